@@ -1,0 +1,12 @@
+# One place for the settings every target shares: language level, warnings, sanitizers.
+add_library(tavorin_build_settings INTERFACE)
+target_compile_features(tavorin_build_settings INTERFACE cxx_std_20)
+target_compile_options(tavorin_build_settings INTERFACE -Wall -Wextra)
+target_compile_definitions(tavorin_build_settings INTERFACE
+    QT_NO_KEYWORDS QT_NO_FOREACH QT_NO_URL_CAST_FROM_STRING
+    $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
+if(TAVORIN_SANITIZE)
+    target_compile_options(tavorin_build_settings INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(tavorin_build_settings INTERFACE -fsanitize=address,undefined)
+endif()

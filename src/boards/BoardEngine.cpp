@@ -1,0 +1,347 @@
+#include "boards/BoardEngine.h"
+
+#include "platform/FormJson.h"
+#include "startup/AppContext.h"
+#include "startup/SystemPaths.h"
+#include "store/Database.h"
+#include "store/DbError.h"
+#include "store/Recordset.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace tavorin {
+
+namespace {
+
+const QString kStatusMark = QStringLiteral("StatusMark");
+const QStringList kRowLabels = {QStringLiteral("DEV"), QStringLiteral("DESC"), QStringLiteral("ACHAT"),
+                                QStringLiteral("VENTE")};
+constexpr int kRows = 15;
+
+std::uint8_t toByte(std::int64_t v) { return std::uint8_t(std::clamp<std::int64_t>(v, 0, 255)); }
+
+int toInterval(std::int64_t v) { return int(std::clamp<std::int64_t>(v, 0, INT32_MAX)); }
+
+} // namespace
+
+BoardEngine::BoardEngine(AppContext& ctx, std::unique_ptr<BoardLayout> layout, BoardWindows* windows)
+    : ctx_(ctx), layout_(std::move(layout)), windows_(windows), form_(layout_->design(ctx.edition)) {
+    const std::pair<const char*, void (BoardEngine::*)()> handlers[] = {
+        {"Timer1", &BoardEngine::onTimer1}, {"Timer2", &BoardEngine::onTimer2},
+        {"Timer3", &BoardEngine::onTimer3}, {"Timer4", &BoardEngine::onTimer4},
+        {"Timer6", &BoardEngine::onTimer6}, {"Timer7", &BoardEngine::onTimer7}};
+    for (const auto& [name, handler] : handlers)
+        if (Timer* t = form_->findTimer(QLatin1String(name))) t->setHandler([this, h = handler] { (this->*h)(); });
+    if (Timer* t = form_->findTimer(QStringLiteral("Timer5"))) t->setHandler([this] { layout_->reloadTick(*this); });
+}
+
+BoardEngine::~BoardEngine() {
+    for (const auto& t : form_->timers()) t->attach(nullptr);
+}
+
+void BoardEngine::load() {
+    layout_->load(*this);
+    // The timers run from the moment the form is shown.
+    for (const auto& t : form_->timers()) t->attach(&ctx_.timers);
+}
+
+void BoardEngine::keyDown(int keyCode) {
+    if (ended_) return;
+    if (keyCode == keys::F5) {
+        if (windows_) windows_->showSettings(*this);
+    }
+    if (keyCode == keys::F6) {
+        if (layout_->opensRateWindow(*this)) {
+            if (windows_) windows_->showRateWindow(*this);
+        } else {
+            ctx_.dialogs.message(
+                QStringLiteral("Vous êtes lié au cours d'une base de données, vous ne pouvez pas le modifier via "
+                               "l'application. Vérifier la configuration pour pouvoir appliquer votre cours "
+                               "indépendement de la base de données d'OBRAVEN"),
+                QStringLiteral("Tavorin"), MessageIcon::Critical);
+        }
+    }
+    if (keyCode == keys::F7) refreshBoard();
+    if (keyCode == keys::Escape) {
+        ctx_.handles.closeParam();
+        ended_ = true;
+        for (const auto& t : form_->timers()) t->attach(nullptr);
+        if (onEnd_) onEnd_();
+    }
+}
+
+DisplayShared& BoardEngine::copies() const { return formCopies_ ? *formCopies_ : ctx_.display; }
+
+void BoardEngine::setFormHeldCopies(bool formHeld) {
+    formCopies_ = formHeld ? std::make_unique<DisplayShared>(ctx_.display) : nullptr;
+}
+
+// --- Failures -------------------------------------------------------------------------------------
+
+bool BoardEngine::guard(const QString& what, const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const DbError& e) {
+        report(what, StepFailures{{QStringLiteral("erreur %1 : %2").arg(e.number()).arg(e.description())}});
+    } catch (const std::exception& e) {
+        report(what, StepFailures{{QString::fromLocal8Bit(e.what())}});
+    }
+    return false;
+}
+
+void BoardEngine::report(const QString& what, const StepFailures& failures) {
+    if (failures.ok()) return;
+    refreshFailed_ = true;
+    for (const QString& why : failures.reasons)
+        if (journaled_.insert(what + QLatin1Char('\t') + why).second) ctx_.journal.append(what, why);
+    if (Control* mark = form_->find(kStatusMark)) mark->setVisible(true);
+}
+
+void BoardEngine::beginRefresh() {
+    if (refreshDepth_++ == 0) refreshFailed_ = false;
+}
+
+void BoardEngine::endRefresh() {
+    if (--refreshDepth_ > 0 || refreshFailed_) return;
+    journaled_.clear();
+    if (Control* mark = form_->find(kStatusMark)) mark->setVisible(false);
+}
+
+void BoardEngine::loadPicture(Control& control, const QString& systemPath, const QString& what) {
+    const QFileInfo file(ctx_.resolve(systemPath));
+    const bool loaded = file.isFile() && file.isReadable();
+    control.setPicture(systemPath, loaded);
+    if (!loaded) report(what, StepFailures{{QStringLiteral("image introuvable : ") + systemPath}});
+}
+
+// --- Steps ----------------------------------------------------------------------------------------
+
+void BoardEngine::applySettingsRecord(const SettingsOptions& options) {
+    guard(QStringLiteral("Paramètres d'affichage"), [&] {
+        auto rs = ctx_.handles.param->openRecordset(QStringLiteral("select * from param"), {},
+                                                    RecordsetKind::Snapshot);
+        if (rs->eof()) return;
+        // A field left empty keeps the designed value.
+        const auto integer = [&](int position) { return rs->value(position).toInteger(); };
+        const auto color = [&](int position, auto apply) {
+            if (auto v = integer(position)) apply(Color(std::uint32_t(*v)));
+        };
+        Form& f = *form_;
+        if (auto v = integer(1)) copies().scrollCount = toByte(*v);
+        if (auto v = integer(2)) f.timer(QStringLiteral("Timer2")).setInterval(toInterval(*v));
+        if (auto v = integer(3)) f.timer(QStringLiteral("Timer1")).setInterval(toInterval(*v));
+        if (!rs->value(4).isNull()) f(QStringLiteral("Label2")).setCaption(rs->value(4).toText());
+        if (auto v = integer(5)) copies().messageFactor = toByte(*v);
+        color(13, [&](Color c) { f(QStringLiteral("Label1")).setForeColor(c); });
+        color(6, [&](Color c) { f.setBackColor(c); });
+        color(7, [&](Color c) {
+            for (const QString& name : kRowLabels) f(name, 0).setForeColor(c);
+        });
+        color(8, [&](Color c) {
+            ctx_.display.rowColor = c;
+            for (int row = 1; row <= kRows; ++row) {
+                for (const QString& name : kRowLabels) f(name, row).setForeColor(c);
+                f(QStringLiteral("Line1"), row - 1).setBorderColor(colors::White);
+                if (options.hideTrendMarkers)
+                    if (Control* marker = f.find(QStringLiteral("Shape1"), row)) marker->setVisible(false);
+            }
+        });
+        color(9, [&](Color c) {
+            f(QStringLiteral("ld")).setForeColor(c);
+            f(QStringLiteral("rs")).setForeColor(c);
+        });
+        color(10, [&](Color c) { f(QStringLiteral("Frame2")).setBackColor(c); });
+        color(11, [&](Color c) { f(QStringLiteral("Label2")).setForeColor(c); });
+        color(12, [&](Color c) {
+            f(QStringLiteral("rs")).setBackColor(c);
+            f(QStringLiteral("Frame1")).setBackColor(c);
+            if (options.sideBars)
+                for (const char* bar : {"Shape2", "Shape3"})
+                    f(QLatin1String(bar)).setVisible(true).setBackColor(c).setBorderColor(c);
+        });
+        color(14, [&](Color c) { f(QStringLiteral("ltime1")).setForeColor(c); });
+        rs->close();
+    });
+}
+
+void BoardEngine::writeTitle(const QString& prefix) {
+    (*form_)(QStringLiteral("ld")).setCaption(prefix + OfficeFormats::date(ctx_.clock.now().date()));
+}
+
+void BoardEngine::importRateFile(PriceWrite write) {
+    const QString what = QStringLiteral("Fichier de cours");
+    const QString& file = ctx_.settings.rateFile;
+    if (file.isEmpty()) {
+        report(what, StepFailures{{QStringLiteral("aucun fichier de cours en ligne 2 de config.ini")}});
+        return;
+    }
+    guard(what, [&] { report(what, tavorin::importRateFile(*ctx_.handles.param, ctx_.resolve(file), file, write)); });
+}
+
+void BoardEngine::copyFromBackOffice(PriceWrite write) {
+    const QString what = QStringLiteral("Base OBRAVEN");
+    QString path = paths::backOfficeLocal;
+    if (ctx_.settings.databaseMode == QLatin1String("R")) {
+        const QString host = ctx_.site.server();
+        if (host.isEmpty()) {
+            report(what, StepFailures{{QStringLiteral("aucun serveur configuré (clé server de site.ini)")}});
+            return;
+        }
+        path = paths::backOfficeRemote(host);
+    }
+    guard(what, [&] {
+        OpenOptions options;
+        options.connect = paths::backOfficeConnect;
+        ctx_.handles.replaceBackOffice(openDatabase(ctx_.resolve(path), options));
+        report(what, tavorin::copyFromBackOffice(*ctx_.handles.backOffice, *ctx_.handles.param,
+                                                 layout_->nationalCode(), write));
+    });
+}
+
+void BoardEngine::loadRows(const RowOptions& options) {
+    std::vector<RateRow> rows;
+    if (!guard(QStringLiteral("Lecture des cours"),
+               [&] { rows = readRateRows(*ctx_.handles.param, layout_->nationalCode(), kRows); }))
+        return;
+    Form& f = *form_;
+    const OfficeFormats& formats = ctx_.formats;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const RateRow& r = rows[i];
+        const int row = i + 1;
+        Control* marker = f.find(QStringLiteral("Shape1"), row);
+        if (marker && options.hideTrendMarkers) marker->setVisible(false);
+        QString code = r.code;
+        if (options.code == CodeText::WithQuantity && r.ta1 != 1)
+            code = formats.number(r.ta1) + QLatin1Char(' ') + r.code;
+        if (options.code == CodeText::PerHundred && quotedPerHundred(r.devise))
+            code = QStringLiteral("100 ") + r.code;
+        f(QStringLiteral("DEV"), row).setCaption(code);
+        loadPicture(f(QStringLiteral("IMG"), row), ctx_.settings.flagFolder + r.devise + QStringLiteral(".jpg"),
+                    QStringLiteral("Drapeau"));
+        f(QStringLiteral("DESC"), row).setCaption(r.name);
+        f(QStringLiteral("ACHAT"), row).setCaption(formats.money3(r.buy));
+        f(QStringLiteral("VENTE"), row).setCaption(formats.money3(r.sell));
+        if (marker && options.colourTrendMarkers)
+            marker->setBackColor(r.prix > r.prixC ? colors::Green : r.prix < r.prixC ? colors::Red : colors::White);
+    }
+}
+
+void BoardEngine::setLogo(const QString& logoSwitch) {
+    Control* logo = form_->find(QStringLiteral("Image1"));
+    if (!logo) return;
+    if (logoSwitch == QLatin1String("AL")) {
+        logo->setVisible(true);
+        loadPicture(*logo, paths::logo, QStringLiteral("Logo"));
+    } else if (logoSwitch == QLatin1String("SL")) {
+        logo->setVisible(false);
+    }
+}
+
+// --- Display cycle --------------------------------------------------------------------------------
+
+void BoardEngine::setRowColors(int highlighted, Color color) {
+    for (int row = 1; row <= kRows; ++row) {
+        const Color c = highlighted == 0 || row == highlighted ? color : colors::White;
+        for (const QString& name : kRowLabels) (*form_)(name, row).setForeColor(c);
+    }
+}
+
+// Highlight walk: fifteen steps with one row standing out, then seventeen with all rows alike.
+void BoardEngine::onTimer3() {
+    const int k = ++walk_;
+    setRowColors(k <= kRows ? k : 0, ctx_.display.rowColor);
+    if (k > 31) walk_ = 0;
+}
+
+// End of the full-table phase.
+void BoardEngine::onTimer1() {
+    setRowColors(0, ctx_.display.rowColor);
+    form_->timer(QStringLiteral("Timer2")).setEnabled(true);
+    form_->timer(QStringLiteral("Timer1")).setEnabled(false);
+    form_->timer(QStringLiteral("Timer3")).setEnabled(false);
+    ctx_.display.spotlightCursor = 1;
+}
+
+// One spotlight step: currencies 1 to N, then the customer message for M steps.
+void BoardEngine::onTimer2() {
+    Form& f = *form_;
+    const int n = copies().scrollCount;
+    const int m = copies().messageFactor;
+    int& cursor = ctx_.display.spotlightCursor;
+    const bool largeFlags = !ctx_.settings.largeFlagFolder.isEmpty();
+    f(QStringLiteral("Frame2")).setVisible(true);
+    if (cursor >= 1 && cursor <= n) {
+        if (largeFlags) f(QStringLiteral("Picture1")).setVisible(true);
+        guard(QStringLiteral("Vedette"), [&] {
+            const auto row = readSpotlightRow(*ctx_.handles.param, cursor);
+            if (!row) return; // an order no currency has: the previous text stays
+            f(QStringLiteral("Label1")).setCaption(layout_->spotlightText(*this, *row));
+            if (largeFlags)
+                loadPicture(f(QStringLiteral("Picture1")),
+                            ctx_.settings.largeFlagFolder + row->devise + QStringLiteral(".jpg"),
+                            QStringLiteral("Grand drapeau"));
+        });
+    }
+    if (cursor == n + 1) {
+        f(QStringLiteral("Label1")).setCaption(QString());
+        f(QStringLiteral("Picture1")).setVisible(false);
+        f(QStringLiteral("Label2")).setVisible(true);
+        f.timer(QStringLiteral("Timer4")).setEnabled(true);
+    }
+    // ">=": a count lowered while the message runs must end the spotlight, not leave it running on.
+    if (cursor >= n + 1 + m) {
+        f(QStringLiteral("Frame2")).setVisible(false);
+        f.timer(QStringLiteral("Timer2")).setEnabled(false);
+        f.timer(QStringLiteral("Timer1")).setEnabled(true);
+        f(QStringLiteral("Label2")).setVisible(false);
+        f.timer(QStringLiteral("Timer4")).setEnabled(false);
+        f.timer(QStringLiteral("Timer3")).setEnabled(true);
+    }
+    ++cursor;
+}
+
+// Message blink: visible four ticks, hidden one.
+void BoardEngine::onTimer4() {
+    Control& message = (*form_)(QStringLiteral("Label2"));
+    ++blink_;
+    if (blink_ > 3 && message.visible()) {
+        message.setVisible(false);
+    } else if (!message.visible()) {
+        message.setVisible(true);
+        blink_ = 0;
+    }
+}
+
+void BoardEngine::onTimer6() {
+    (*form_)(QStringLiteral("ltime1")).setCaption(ctx_.formats.time(ctx_.clock.now().time()));
+}
+
+void BoardEngine::onTimer7() {
+    Control& banner = (*form_)(QStringLiteral("lmaj"));
+    banner.setVisible(!banner.visible());
+}
+
+QJsonObject BoardEngine::dump() const {
+    const DisplayShared& c = copies();
+    const Control* mark = form_->find(kStatusMark);
+    return QJsonObject{
+        {QStringLiteral("form"), form_->name()},
+        {QStringLiteral("edition"), editionName(ctx_.edition)},
+        {QStringLiteral("caption"), form_->caption()},
+        {QStringLiteral("backColor"), qint64(form_->backColor())},
+        {QStringLiteral("controls"), formControlsToJson(*form_)},
+        {QStringLiteral("state"),
+         QJsonObject{{QStringLiteral("cursor"), ctx_.display.spotlightCursor},
+                     {QStringLiteral("walk"), walk_},
+                     {QStringLiteral("blink"), blink_},
+                     {QStringLiteral("reloadTicks"), reloadTicks_},
+                     {QStringLiteral("scrollCount"), c.scrollCount},
+                     {QStringLiteral("messageFactor"), c.messageFactor},
+                     {QStringLiteral("rowColor"), qint64(ctx_.display.rowColor)},
+                     {QStringLiteral("failure"), mark && mark->visible()}}}};
+}
+
+} // namespace tavorin

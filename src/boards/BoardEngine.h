@@ -1,0 +1,121 @@
+#pragma once
+
+#include "boards/BoardLayout.h"
+#include "boards/SyncSteps.h"
+#include "platform/Form.h"
+
+#include <QJsonObject>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+
+namespace tavorin {
+
+struct AppContext;
+struct DisplayShared;
+
+// Key codes as a form receives them.
+namespace keys {
+constexpr int Escape = 27;
+constexpr int F5 = 116;
+constexpr int F6 = 117;
+constexpr int F7 = 118;
+} // namespace keys
+
+// The modal windows a board opens; they arrive one by one, so a board asks and may get none.
+class BoardWindows {
+public:
+    virtual ~BoardWindows() = default;
+    virtual void showSettings(BoardEngine& board) = 0;   // F5
+    virtual void showRateWindow(BoardEngine& board) = 0; // F6, when the layout allows it
+};
+
+// One rate board: a form, its display cycle (highlight walk, spotlight, message blink, clock,
+// automatic reload, update banner), its keys and the steps that fill its rows. The layout decides the
+// design and the order of the steps.
+class BoardEngine {
+public:
+    BoardEngine(AppContext& ctx, std::unique_ptr<BoardLayout> layout, BoardWindows* windows = nullptr);
+    ~BoardEngine();
+
+    Form& form() { return *form_; }
+    const Form& form() const { return *form_; }
+    AppContext& context() const { return ctx_; }
+    const BoardLayout& layout() const { return *layout_; }
+
+    // Events of the form.
+    void load();
+    void refreshBoard() { layout_->refreshBoard(*this); }
+    void keyDown(int keyCode);
+    // Esc ends the program through this callback (after closing the parameter database).
+    void setOnEnd(std::function<void()> onEnd) { onEnd_ = std::move(onEnd); }
+    bool ended() const { return ended_; }
+
+    // --- Steps that layouts compose ---------------------------------------------------------------
+    struct SettingsOptions {
+        bool hideTrendMarkers = false; // field 8 hides Shape1(1..15)
+        bool sideBars = false;         // field 12 shows and colours Shape2 and Shape3
+    };
+    // Reads the settings record and applies fields 1 to 14 in the order the boards use.
+    void applySettingsRecord(const SettingsOptions& options);
+    void writeTitle(const QString& prefix);
+    void importRateFile(PriceWrite write = PriceWrite::Plain);
+    void copyFromBackOffice(PriceWrite write = PriceWrite::Plain);
+
+    enum class CodeText { WithQuantity, PerHundred };
+    struct RowOptions {
+        CodeText code = CodeText::WithQuantity;
+        bool hideTrendMarkers = false;
+        bool colourTrendMarkers = false;
+    };
+    // Fills rows 1 to 15 from the parameter database; rows after the last currency keep their texts.
+    void loadRows(const RowOptions& options);
+    void setLogo(const QString& logoSwitch);
+
+    // Runs one step; a failure is journaled, shown by the status mark, and the board goes on.
+    bool guard(const QString& what, const std::function<void()>& step);
+    void report(const QString& what, const StepFailures& failures);
+    // Starts a refresh: the status mark clears when it ends without failure.
+    void beginRefresh();
+    void endRefresh();
+
+    // --- Display cycle state ----------------------------------------------------------------------
+    std::uint8_t& blinkCounter() { return blink_; }
+    std::uint8_t walkCounter() const { return walk_; }
+    std::int16_t& reloadTicks() { return reloadTicks_; }
+    DisplayShared& copies() const; // the spotlight count and message ticks the cycle uses
+    void setFormHeldCopies(bool formHeld);
+
+    // The form model and the cycle state, as `--dump` writes them.
+    QJsonObject dump() const;
+
+private:
+    void onTimer1();
+    void onTimer2();
+    void onTimer3();
+    void onTimer4();
+    void onTimer6();
+    void onTimer7();
+    void setRowColors(int highlighted, Color color);
+    void loadPicture(Control& control, const QString& systemPath, const QString& what);
+
+    AppContext& ctx_;
+    std::unique_ptr<BoardLayout> layout_;
+    BoardWindows* windows_;
+    std::unique_ptr<Form> form_;
+    std::function<void()> onEnd_;
+    bool ended_ = false;
+
+    std::uint8_t blink_ = 0;
+    std::uint8_t walk_ = 0;
+    std::int16_t reloadTicks_ = 0;
+    std::unique_ptr<DisplayShared> formCopies_; // set when the layout keeps its own copies
+
+    int refreshDepth_ = 0;
+    bool refreshFailed_ = false;
+    std::set<QString> journaled_; // failures already journaled since the last clean refresh
+};
+
+} // namespace tavorin

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "boards/RateRows.h"
+#include "startup/Edition.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace tavorin {
+
+class BoardEngine;
+class Form;
+struct StartupSettings;
+
+// What makes one board layout different from another: its design and a few small policies. The
+// display cycle, keys, rows and sync steps are the engine's; a layout composes them.
+class BoardLayout {
+public:
+    virtual ~BoardLayout() = default;
+
+    // Creates the form with its controls, as designed, and its timers.
+    virtual std::unique_ptr<Form> design(Edition edition) const = 0;
+    // The form's Load event and its RefreshBoard.
+    virtual void load(BoardEngine& board) = 0;
+    virtual void refreshBoard(BoardEngine& board) = 0;
+    // Timer5: one minute towards the automatic reload. Layouts without one do nothing.
+    virtual void reloadTick(BoardEngine& board) { (void)board; }
+    // The spotlight's text for one currency.
+    virtual QString spotlightText(const BoardEngine& board, const RateRow& row) const = 0;
+    // Whether F6 opens the rate management window in this database mode.
+    virtual bool opensRateWindow(const BoardEngine& board) const = 0;
+    // The national currency, never shown as a row.
+    virtual QString nationalCode() const { return QStringLiteral("MAD"); }
+};
+
+} // namespace tavorin

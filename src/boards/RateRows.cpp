@@ -1,0 +1,49 @@
+#include "boards/RateRows.h"
+
+#include "store/Database.h"
+#include "store/Recordset.h"
+
+namespace tavorin {
+
+namespace {
+
+RateRow rowOf(const Recordset& rs) {
+    RateRow row;
+    row.code = rs.value(1).toText();
+    row.devise = rs.value(QStringLiteral("devise")).toText();
+    // A quantity left empty is taken as one rather than printed as an empty prefix.
+    row.ta1 = rs.value(QStringLiteral("ta1")).toDouble().value_or(1.0);
+    row.name = rs.value(QStringLiteral("nom_dev")).toText();
+    row.buy = rs.value(QStringLiteral("Prix_Achat")).toMoney().value_or(Money());
+    row.sell = rs.value(QStringLiteral("Prix_Vente")).toMoney().value_or(Money());
+    row.prix = rs.value(QStringLiteral("prix")).toMoney().value_or(Money());
+    row.prixC = rs.value(QStringLiteral("prix_c")).toMoney().value_or(Money());
+    return row;
+}
+
+} // namespace
+
+std::vector<RateRow> readRateRows(Database& param, const QString& nationalCode, int limit) {
+    auto rs = param.openRecordset(QStringLiteral("select * from cours where devise<>? order by nombreTC"),
+                                  {nationalCode}, RecordsetKind::Snapshot);
+    std::vector<RateRow> rows;
+    for (; !rs->eof() && int(rows.size()) < limit; rs->moveNext()) rows.push_back(rowOf(*rs));
+    rs->close();
+    return rows;
+}
+
+std::optional<RateRow> readSpotlightRow(Database& param, int order) {
+    auto rs = param.openRecordset(QStringLiteral("select * from cours where nombreTC=?"), {order},
+                                  RecordsetKind::Snapshot);
+    std::optional<RateRow> row;
+    if (!rs->eof()) row = rowOf(*rs);
+    rs->close();
+    return row;
+}
+
+bool quotedPerHundred(const QString& devise) {
+    return devise == QLatin1String("SEK") || devise == QLatin1String("NOK") || devise == QLatin1String("DKK") ||
+           devise == QLatin1String("JPY");
+}
+
+} // namespace tavorin

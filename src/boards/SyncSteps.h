@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tavorin {
+
+class Database;
+
+// What a sync step could not do; the board journals each line and goes on.
+struct StepFailures {
+    QStringList reasons;
+    bool ok() const { return reasons.isEmpty(); }
+};
+
+// How a matched row is written. Plain: only the two prices. WithTrend: also the reference price `prix`
+// to the new buying price and its previous value `prix_c` to the old one, so the trend markers show
+// whether the price rose or fell.
+enum class PriceWrite { Plain, WithTrend };
+
+// Imports a rate file: each non-empty line is "CODE:buy:sell" ('.' or ',' as the decimal mark, ';' may
+// stand for ':'). Codes are looked up as written, without regard to case; unknown codes are skipped. A
+// line with fewer than three fields or a price that is no number is skipped and reported; the other
+// lines are still imported. All in one transaction on `param`.
+StepFailures importRateFile(Database& param, const QString& localPath, const QString& systemPath,
+                            PriceWrite write = PriceWrite::Plain);
+
+// Copies Prix_Achat and Prix_Vente of every back-office row but the national currency into the rows
+// of the same code in `param`, in one transaction.
+StepFailures copyFromBackOffice(Database& backOffice, Database& param, const QString& nationalCode,
+                                PriceWrite write = PriceWrite::Plain);
+
+} // namespace tavorin

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/Form.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tavorin {
+
+enum class MessageIcon { None, Critical, Question, Exclamation, Information };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+struct MessageRequest {
+    QString text;
+    QString title;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+    int defaultButton = 0; // 0 = first button
+};
+
+// The first button of a set, counting from 0; what a default answer resolves to.
+Answer buttonAnswer(MessageButtons buttons, int position);
+
+struct FileRequest {
+    QString title;
+    QString filter;      // "Images (*.jpg *.bmp)"
+    QString initialPath; // a system path
+    bool save = false;
+};
+
+// A window that the system shows modally (the settings dialog, the rate management windows): a
+// presenter that a view binds to. Its name selects the view.
+class ModalWindow {
+public:
+    virtual ~ModalWindow() = default;
+    virtual QString formName() const = 0;
+};
+
+// Everything the system asks of the staff goes through here: message boxes, the input box, the file
+// and colour choosers and modal windows. Qt widgets in the program; scripted answers in tests and in
+// virtual-time runs.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual Answer message(const MessageRequest& request) = 0;
+    // nullopt when cancelled.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title,
+                                         const QString& defaultText) = 0;
+    virtual std::optional<QString> chooseFile(const FileRequest& request) = 0;
+    virtual std::optional<Color> chooseColor(Color initial) = 0;
+    virtual void showModal(ModalWindow& window) = 0;
+
+    Answer message(const QString& text, const QString& title, MessageIcon icon,
+                   MessageButtons buttons = MessageButtons::Ok) {
+        return message(MessageRequest{text, title, icon, buttons, 0});
+    }
+};
+
+} // namespace tavorin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+namespace tavorin {
+
+// Resolves the Windows paths that the system keeps in its texts (configuration lines, database rows,
+// fixed paths such as C:\tavorin\PARAM.mdb) to files of this machine.
+//
+//   C:\tavorin\PARAM.mdb        -> <root>/tavorin/PARAM.mdb
+//   D:\x                        -> <folder of drive D>/x   (unknown drives stay unresolved)
+//   \\HOST\SHARE\rest           -> <folder of share HOST\SHARE>/rest
+//   relative\path               -> <current folder>/relative/path
+//   /already/local              -> unchanged
+//
+// Backslashes become slashes. Each name is matched without regard to case when the exact name does
+// not exist, so C:\tavorin\param.mdb finds PARAM.mdb on a case-sensitive file system.
+class DriveMap {
+public:
+    explicit DriveMap(QString rootOfC = {});
+
+    void setDrive(QChar letter, const QString& folder);
+    void setShare(const QString& host, const QString& share, const QString& folder);
+
+    QString rootOfC() const { return drives_.value(QLatin1Char('C')); }
+    QString resolve(const QString& systemPath) const;
+
+private:
+    QHash<QChar, QString> drives_;   // upper-case letter -> folder
+    QHash<QString, QString> shares_; // "HOST\SHARE" upper case -> folder
+};
+
+// Finds an existing file or folder for `path`, matching each name without regard to case where the
+// exact name is missing. Names that match nothing are kept as written (a file about to be created).
+QString matchCaseInsensitive(const QString& localPath);
+
+} // namespace tavorin

@@ -1,0 +1,58 @@
+#include "platform/ScriptedDialogs.h"
+
+namespace tavorin {
+
+void ScriptedDialogs::record(const QString& line) {
+    log_.append(line);
+    if (echo_) {
+        std::fputs(line.toLocal8Bit().constData(), echo_);
+        std::fputc('\n', echo_);
+        std::fflush(echo_);
+    }
+}
+
+Answer ScriptedDialogs::message(const MessageRequest& request) {
+    messages_.push_back(request);
+    QString oneLine = request.text;
+    oneLine.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    record(request.title + QLatin1String(": ") + oneLine);
+    if (answers_.empty()) return buttonAnswer(request.buttons, request.defaultButton);
+    const Answer a = answers_.front();
+    answers_.pop_front();
+    return a;
+}
+
+std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title,
+                                              const QString& defaultText) {
+    record(title + QLatin1String(": ") + prompt);
+    if (inputs_.empty()) return defaultText;
+    auto a = inputs_.front();
+    inputs_.pop_front();
+    return a;
+}
+
+std::optional<QString> ScriptedDialogs::chooseFile(const FileRequest& request) {
+    record(QLatin1String("file: ") + request.title);
+    if (files_.empty()) return std::nullopt;
+    auto a = files_.front();
+    files_.pop_front();
+    return a;
+}
+
+std::optional<Color> ScriptedDialogs::chooseColor(Color initial) {
+    record(QStringLiteral("colour: %1").arg(initial));
+    if (colors_.empty()) return std::nullopt;
+    auto a = colors_.front();
+    colors_.pop_front();
+    return a;
+}
+
+void ScriptedDialogs::showModal(ModalWindow& window) {
+    record(QLatin1String("modal: ") + window.formName());
+    if (modalActions_.empty()) return;
+    auto action = std::move(modalActions_.front());
+    modalActions_.pop_front();
+    action(window);
+}
+
+} // namespace tavorin

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/DriveMap.h"
+#include "platform/Form.h"
+#include "platform/Journal.h"
+#include "platform/OfficeFormats.h"
+#include "platform/Timer.h"
+#include "startup/Edition.h"
+#include "startup/SiteSettings.h"
+#include "startup/StartupSettings.h"
+#include "store/SharedHandles.h"
+
+namespace tavorin {
+
+// Module-level display state shared by the boards and the settings dialog.
+struct DisplayShared {
+    int spotlightCursor = 1; // 1 = first currency; wider than a byte so long cycles never overflow
+    int scrollCount = 0;     // copy of the settings' scroll_count
+    int messageFactor = 0;   // copy of message_factor
+    Color rowColor = colors::White; // copy of color_table_text
+};
+
+// Everything a form reaches at module level: the program's edition, the machine's surroundings, the
+// start-up settings, the shared database handles and the shared display state.
+struct AppContext {
+    AppContext(Edition edition, DriveMap drives, SiteSettings site, const Clock& clock, TimerHost& timers,
+               Dialogs& dialogs);
+
+    QString resolve(const QString& systemPath) const { return drives.resolve(systemPath); }
+
+    Edition edition;
+    DriveMap drives;
+    SiteSettings site;
+    OfficeFormats formats;
+    const Clock& clock;
+    TimerHost& timers;
+    Dialogs& dialogs;
+    Journal journal;
+    StartupSettings settings;
+    SharedHandles handles;
+    DisplayShared display;
+};
+
+} // namespace tavorin

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+namespace tavorin {
+
+class DriveMap;
+
+// What the installation leaves to the site, from C:\tavorin\site.ini: "key=value" lines, '#' starts a
+// comment line, blanks around keys and values are ignored, later lines win. Read once at start.
+//
+//   decimal_separator   the office decimal separator (default ",")
+//   time_format         the system time format of the clock (default "HH:mm:ss")
+//   server              host of the share \\HOST\changes in database mode "R"
+//   share.HOST.SHARE    local folder that stands for \\HOST\SHARE
+//   drive.X             local folder that stands for drive X: (C: is the program root)
+class SiteSettings {
+public:
+    static SiteSettings parse(const QString& text);
+
+    QString value(const QString& key, const QString& fallback = {}) const;
+    bool contains(const QString& key) const { return values_.contains(key); }
+
+    QChar decimalSeparator() const;
+    QString timeFormat() const { return value(QStringLiteral("time_format"), QStringLiteral("HH:mm:ss")); }
+    QString server() const { return value(QStringLiteral("server")); }
+
+    // Adds the drives and shares named here to the map.
+    void applyTo(DriveMap& drives) const;
+
+private:
+    QHash<QString, QString> values_; // keys in lower case
+};
+
+} // namespace tavorin

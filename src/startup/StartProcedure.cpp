@@ -1,0 +1,43 @@
+#include "startup/StartProcedure.h"
+
+#include "platform/TextFile.h"
+#include "startup/AppContext.h"
+#include "startup/SystemPaths.h"
+#include "store/DbError.h"
+
+namespace tavorin {
+
+namespace {
+
+StartDecision decide(Edition edition, std::uint8_t layout) {
+    using Kind = StartDecision::Kind;
+    if (edition == Edition::Velmora) {
+        if (layout >= 1 && layout <= 8) return {Kind::Board, layout};
+        if (layout == 9) return {Kind::Kiosk, layout};
+        return {Kind::End, layout};
+    }
+    switch (layout) {
+    case 1: case 2: case 3: case 5: case 6: case 7: return {Kind::Board, layout};
+    default: return {Kind::End, layout}; // layout 4 too: the compact build ends once the file is open
+    }
+}
+
+} // namespace
+
+StartDecision startUp(AppContext& ctx) {
+    const TextFileResult config = readTextFile(ctx.resolve(paths::config), TextEncoding::Windows1252);
+    if (!config.text)
+        throw StartupError(runtime_error::FileNotFound,
+                           QStringLiteral("Fichier introuvable : ") + paths::config);
+    ctx.settings = parseStartupSettings(splitLines(*config.text), ctx.edition, ctx.formats.decimalSeparator);
+
+    const bool dinar = ctx.settings.layout == 5 || ctx.settings.layout == 6;
+    try {
+        ctx.handles.param = openDatabase(ctx.resolve(dinar ? paths::paramDinar : paths::paramDirham));
+    } catch (const DbError& e) {
+        throw StartupError(e.number(), e.description());
+    }
+    return decide(ctx.edition, ctx.settings.layout);
+}
+
+} // namespace tavorin

@@ -1,0 +1,13 @@
+#include "store/FileFormat.h"
+
+namespace tavorin {
+
+FileFormat detectFileFormat(const QByteArray& header) {
+    if (header.isEmpty()) return FileFormat::Sqlite;
+    if (header.startsWith(QByteArrayView("SQLite format 3\0", 16))) return FileFormat::Sqlite;
+    const QByteArrayView engineName = QByteArrayView(header).sliced(qMin<qsizetype>(4, header.size()));
+    if (engineName.startsWith("Standard Jet DB") || engineName.startsWith("Standard ACE DB")) return FileFormat::Jet;
+    return FileFormat::Encrypted;
+}
+
+} // namespace tavorin

@@ -1,0 +1,94 @@
+#include "store/Schema.h"
+
+#include "store/Database.h"
+#include "store/Recordset.h"
+
+namespace tavorin::schema {
+
+namespace {
+
+// Loaders write positions 0 to 6 by position: keep them first and in this order.
+const char* const kCreateCours = R"(CREATE TABLE cours (
+    num INTEGER PRIMARY KEY,
+    devise TEXT COLLATE NOCASE,
+    nom_dev TEXT COLLATE NOCASE,
+    Prix_Achat CURRENCY,
+    Prix_V CURRENCY,
+    Prix_A CURRENCY,
+    Prix_Vente CURRENCY,
+    nombreTC INTEGER,
+    id INTEGER,
+    ta1 REAL DEFAULT 1,
+    ta2 REAL DEFAULT 1,
+    unite REAL DEFAULT 1,
+    coupure REAL,
+    taux_a CURRENCY,
+    taux_v CURRENCY,
+    taux_bq CURRENCY,
+    prix CURRENCY,
+    prix_c CURRENCY,
+    reserve REAL,
+    signe TEXT,
+    Date_MAJ DATETIME,
+    montantTC REAL DEFAULT 0
+))";
+
+const char* const kCoursIndexes[] = {
+    "CREATE INDEX cours_devise ON cours (devise COLLATE NOCASE)",
+    "CREATE INDEX cours_nombreTC ON cours (nombreTC)",
+    "CREATE INDEX cours_id ON cours (id)",
+};
+
+// Read and written by position only; the names are the system's names for the fields.
+const char* const kCreateParam = R"(CREATE TABLE param (
+    num INTEGER PRIMARY KEY,
+    scroll_count INTEGER,
+    scroll_ms INTEGER,
+    table_ms INTEGER,
+    message TEXT,
+    message_factor INTEGER,
+    color_table_back INTEGER,
+    color_headings INTEGER,
+    color_table_text INTEGER,
+    color_title INTEGER,
+    color_small_back INTEGER,
+    color_message INTEGER,
+    color_band_back INTEGER,
+    color_currency INTEGER,
+    color_clock INTEGER
+))";
+
+std::int64_t scalar(Database& db, const QString& sql, const std::vector<FieldValue>& params = {}) {
+    auto rs = db.openRecordset(sql, params, RecordsetKind::Snapshot);
+    const std::int64_t value = rs->eof() ? 0 : rs->value(0).toInteger().value_or(0);
+    rs->close();
+    return value;
+}
+
+bool tableExists(Database& db, const QString& name) {
+    return scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+                  {name}) > 0;
+}
+
+void createVersion1(Database& db) {
+    // A file made elsewhere keeps its own tables as they are.
+    if (!tableExists(db, QStringLiteral("cours"))) {
+        db.execute(QString::fromUtf8(kCreateCours));
+        for (const char* index : kCoursIndexes) db.execute(QString::fromUtf8(index));
+    }
+    if (!tableExists(db, QStringLiteral("param"))) db.execute(QString::fromUtf8(kCreateParam));
+}
+
+} // namespace
+
+void ensure(Database& db) {
+    const std::int64_t version = scalar(db, QStringLiteral("PRAGMA user_version"));
+    if (version >= kVersion) return; // a newer file is left to the newer program
+    Transaction transaction(db);
+    if (version < 1) createVersion1(db);
+    // Upgrades from version 1 go here, each in this same transaction.
+    db.execute(QStringLiteral("PRAGMA user_version=%1").arg(kVersion));
+    transaction.commit();
+}
+
+} // namespace tavorin::schema

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace tavorin {
+
+class Database;
+
+// The one place that creates and upgrades the tables of the system's own database files.
+//
+// cours: positions 0 to 6 are fixed, since loaders write them by position:
+//   0 num (key), 1 devise, 2 nom_dev, 3 Prix_Achat, 4 Prix_V, 5 Prix_A, 6 Prix_Vente,
+//   then nombreTC, id, ta1, ta2, unite, coupure, taux_a, taux_v, taux_bq, prix, prix_c, reserve,
+//   signe, Date_MAJ, montantTC.
+// param: 15 columns read and written by position (0 is a key nobody reads).
+// Text columns compare without regard to case; money columns are CURRENCY (exact ten-thousandths).
+namespace schema {
+constexpr int kVersion = 1;
+
+// Creates missing tables and brings an older file up to kVersion, in one transaction.
+void ensure(Database& db);
+} // namespace schema
+
+} // namespace tavorin

@@ -1,0 +1,144 @@
+#include "ui/BoardView.h"
+
+#include "ui/Colors.h"
+
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace tavorin {
+
+namespace {
+
+constexpr double kTwipsPerPoint = 20.0;
+
+int textFlags(Alignment a) {
+    const int horizontal = a == Alignment::Center ? Qt::AlignHCenter
+                           : a == Alignment::Right ? Qt::AlignRight
+                                                   : Qt::AlignLeft;
+    return horizontal | Qt::AlignTop | Qt::TextWordWrap;
+}
+
+} // namespace
+
+int formKeyCode(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_F5: return 116;
+    case Qt::Key_F6: return 117;
+    case Qt::Key_F7: return 118;
+    default: return 0;
+    }
+}
+
+BoardView::BoardView(Form& form, PictureStore& pictures, QWidget* parent)
+    : QWidget(parent), form_(form), pictures_(pictures) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    form_.setListener(this);
+}
+
+BoardView::~BoardView() { form_.setListener(nullptr); }
+
+BoardView::Placement BoardView::placement(QSize size) const {
+    const double scale = std::min(double(size.width()) / form_.designWidth(), double(size.height()) / form_.designHeight());
+    const QPointF origin((size.width() - form_.designWidth() * scale) / 2.0,
+                         (size.height() - form_.designHeight() * scale) / 2.0);
+    return {scale, origin};
+}
+
+QRect BoardView::screenRect(const Control& c, const Placement& at) const {
+    const double x = at.origin.x() + c.absoluteLeft() * at.scale;
+    const double y = at.origin.y() + c.absoluteTop() * at.scale;
+    const double w = c.width() * at.scale;
+    const double h = c.height() * at.scale;
+    return QRectF(x, y, w, h).normalized().toAlignedRect();
+}
+
+void BoardView::controlChanged(const Control& control) {
+    update(screenRect(control, placement(size())).adjusted(-3, -3, 3, 3));
+}
+
+void BoardView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    paintForm(painter, size(), event->rect());
+}
+
+QImage BoardView::render(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    paintForm(painter, size, QRect(QPoint(), size));
+    return image;
+}
+
+void BoardView::paintForm(QPainter& painter, QSize size, const QRect& dirty) {
+    const Placement at = placement(size);
+    painter.setClipRect(dirty);
+    painter.fillRect(dirty, Qt::black);
+    const QRectF formRect(at.origin, QSizeF(form_.designWidth() * at.scale, form_.designHeight() * at.scale));
+    painter.fillRect(formRect, toQColor(form_.backColor()));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const Control* c : form_.paintOrder()) {
+        if (!c->shown()) continue;
+        const QRect r = screenRect(*c, at).adjusted(-3, -3, 3, 3);
+        if (!r.intersects(dirty)) continue;
+        painter.save();
+        QRect clip = screenRect(*c, at);
+        for (const Control* frame = c->container(); frame; frame = frame->container())
+            clip &= screenRect(*frame, at);
+        if (c->kind() != ControlKind::Line) painter.setClipRect(clip & dirty);
+        paintControl(painter, *c, at);
+        painter.restore();
+    }
+}
+
+void BoardView::paintControl(QPainter& painter, const Control& c, const Placement& at) {
+    const QRect r = screenRect(c, at);
+    switch (c.kind()) {
+    case ControlKind::Frame:
+        painter.fillRect(r, toQColor(c.backColor()));
+        break;
+    case ControlKind::Shape:
+        painter.setPen(QPen(toQColor(c.borderColor()), std::max(1.0, c.borderWidth() * at.scale * 15)));
+        painter.setBrush(toQColor(c.backColor()));
+        painter.drawRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));
+        break;
+    case ControlKind::Line: {
+        const QPointF from(at.origin.x() + c.absoluteLeft() * at.scale, at.origin.y() + c.absoluteTop() * at.scale);
+        const QPointF to = from + QPointF(c.width() * at.scale, c.height() * at.scale);
+        painter.setPen(QPen(toQColor(c.borderColor()), std::max(1.0, c.borderWidth() * at.scale * 15)));
+        painter.drawLine(from, to);
+        break;
+    }
+    case ControlKind::Picture:
+        if (c.pictureLoaded()) {
+            const QImage img = pictures_.image(c.picture(), r.size());
+            if (!img.isNull()) painter.drawImage(r, img); // stretched into the control
+        }
+        break;
+    case ControlKind::Label: {
+        if (!c.transparent()) painter.fillRect(r, toQColor(c.backColor()));
+        if (c.caption().isEmpty()) break;
+        QFont font(c.font().name);
+        font.setPixelSize(std::max(1, int(std::lround(c.font().size * kTwipsPerPoint * at.scale))));
+        font.setBold(c.font().bold);
+        font.setItalic(c.font().italic);
+        painter.setFont(font);
+        painter.setPen(toQColor(c.foreColor()));
+        painter.drawText(r, textFlags(c.alignment()), c.caption());
+        break;
+    }
+    }
+}
+
+void BoardView::keyPressEvent(QKeyEvent* event) {
+    const int code = formKeyCode(event->key());
+    if (code && keyHandler_) keyHandler_(code);
+    else QWidget::keyPressEvent(event);
+}
+
+} // namespace tavorin

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/Form.h"
+#include "ui/PictureStore.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace tavorin {
+
+// Paints a form scaled to the widget, its aspect kept and centred, and repaints only the controls
+// that change. Keys go to the form's handler with the codes the form runtime uses.
+class BoardView final : public QWidget, private Form::Listener {
+public:
+    BoardView(Form& form, PictureStore& pictures, QWidget* parent = nullptr);
+    ~BoardView() override;
+
+    void setKeyHandler(std::function<void(int keyCode)> handler) { keyHandler_ = std::move(handler); }
+    // The board as a picture of the given size (a screenshot, on any platform).
+    QImage render(QSize size);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void controlChanged(const Control& control) override;
+    void layoutChanged() override { update(); }
+
+    struct Placement {
+        double scale;
+        QPointF origin;
+    };
+    Placement placement(QSize size) const;
+    QRect screenRect(const Control& control, const Placement& at) const;
+    void paintForm(QPainter& painter, QSize size, const QRect& dirty);
+    void paintControl(QPainter& painter, const Control& control, const Placement& at);
+
+    Form& form_;
+    PictureStore& pictures_;
+    std::function<void(int)> keyHandler_;
+};
+
+// Key codes of the form runtime for the keys the boards handle; 0 for others.
+int formKeyCode(int qtKey);
+
+} // namespace tavorin

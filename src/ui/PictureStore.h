@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCache>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+namespace tavorin {
+
+// Decoded pictures by the name the forms give them: a system path (resolved by the caller's function)
+// or "res:..." for the pictures stored in the forms. A file is decoded again only when it changed on
+// disk; the cache is bounded, so a board that runs for months does not grow.
+class PictureStore {
+public:
+    using Resolver = std::function<QString(const QString& systemPath)>;
+    explicit PictureStore(Resolver resolve, qsizetype maxBytes = 24 * 1024 * 1024);
+
+    // A null image when the picture cannot be read. `size` is the size it will be drawn at, which
+    // drawn-in pictures are made for.
+    QImage image(const QString& name, QSize size);
+
+private:
+    Resolver resolve_;
+    QCache<QString, QImage> cache_;
+};
+
+// The pictures stored in the forms ("res:form19/Image2", ...), drawn at the asked size.
+QImage builtinPicture(const QString& name, QSize size);
+
+} // namespace tavorin

@@ -1,0 +1,167 @@
+#include "ui/Program.h"
+
+#include "boards/BoardCatalog.h"
+#include "boards/BoardEngine.h"
+#include "platform/ManualClock.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/TextFile.h"
+#include "startup/AppContext.h"
+#include "startup/CommandLine.h"
+#include "startup/OfficeSetup.h"
+#include "startup/StartProcedure.h"
+#include "startup/SystemPaths.h"
+#include "ui/BoardView.h"
+#include "ui/DemoPictures.h"
+#include "ui/FontSetup.h"
+#include "ui/QtDialogs.h"
+#include "ui/QtTimerHost.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace tavorin {
+
+namespace {
+
+void print(std::FILE* to, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), to);
+    std::fputc('\n', to);
+}
+
+// No display and no platform asked for: draw offscreen rather than fail.
+void chooseOffscreenWhenNoDisplay(bool headless) {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
+    if (headless || (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+int setUpOffice(const CommandLine& cl, const DriveMap& drives) {
+    const bool demo = cl.command == CommandLine::Command::Demo;
+    SetupReport report = demo ? demoOffice(drives) : initOffice(drives);
+    if (demo && report.error.isEmpty()) report.created << drawDemoPictures(drives, &report.error);
+    for (const QString& p : report.created) print(stdout, QStringLiteral("créé      ") + p);
+    for (const QString& p : report.kept) print(stdout, QStringLiteral("conservé  ") + p);
+    print(stdout, QStringLiteral("C: = ") + drives.rootOfC());
+    if (!report.error.isEmpty()) {
+        print(stderr, report.error);
+        return 1;
+    }
+    return 0;
+}
+
+SiteSettings loadSite(const DriveMap& drives) {
+    const TextFileResult site = readTextFile(drives.resolve(paths::site), TextEncoding::Windows1252);
+    return SiteSettings::parse(site.text.value_or(QString()));
+}
+
+// The full-screen board, until Esc ends the program.
+int showBoard(QApplication& app, BoardEngine& board, PictureStore& pictures, QtDialogs& dialogs) {
+    BoardView view(board.form(), pictures);
+    view.setWindowFlags(Qt::FramelessWindowHint);
+    view.setCursor(Qt::BlankCursor);
+    view.setKeyHandler([&](int code) { board.keyDown(code); });
+    board.setOnEnd([&app] { app.quit(); });
+    dialogs.setParent(&view);
+    // Without a window manager, full screen alone leaves a small window: place it on the screen first.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) view.setGeometry(screen->geometry());
+    view.showFullScreen();
+    view.activateWindow();
+    view.setFocus();
+    return app.exec();
+}
+
+// A run in virtual time: the timers fire as they would, without waiting.
+int runHeadless(const CommandLine& cl, BoardEngine& board, ManualClock& clock, PictureStore& pictures) {
+    if (cl.afterMs) clock.advance(*cl.afterMs);
+    if (!cl.dumpFile.isEmpty()) {
+        QFile out(cl.dumpFile);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            out.write(QJsonDocument(board.dump()).toJson(QJsonDocument::Indented)) < 0) {
+            print(stderr, QStringLiteral("impossible d'écrire ") + cl.dumpFile);
+            return 1;
+        }
+    }
+    if (!cl.screenshotFile.isEmpty()) {
+        BoardView view(board.form(), pictures);
+        if (!view.render(QSize(1920, 1080)).save(cl.screenshotFile, "PNG")) {
+            print(stderr, QStringLiteral("impossible d'écrire ") + cl.screenshotFile);
+            return 1;
+        }
+        print(stdout, QFileInfo(cl.screenshotFile).absoluteFilePath());
+    }
+    return 0;
+}
+
+} // namespace
+
+int runProgram(Edition edition, int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const QString defaultRoot =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tavorin-office");
+    const CommandLine cl = parseCommandLine(arguments, qEnvironmentVariable("TAVORIN_ROOT"), defaultRoot);
+    const QString program = editionName(edition).toLower();
+    if (!cl.error.isEmpty()) {
+        print(stderr, cl.error);
+        print(stderr, usageText(program));
+        return 2;
+    }
+    if (cl.command == CommandLine::Command::Help) {
+        print(stdout, usageText(program));
+        return 0;
+    }
+
+    chooseOffscreenWhenNoDisplay(cl.headless() || cl.command != CommandLine::Command::Run);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(editionName(edition));
+    installFontSubstitutes();
+
+    DriveMap drives(QDir(cl.root).absolutePath());
+    if (cl.command != CommandLine::Command::Run) return setUpOffice(cl, drives);
+    const SiteSettings site = loadSite(drives);
+    site.applyTo(drives);
+
+    SystemClock systemClock;
+    ManualClock virtualClock(QDateTime::currentDateTime());
+    QtTimerHost qtTimers;
+    QtDialogs qtDialogs;
+    ScriptedDialogs scripted(stderr);
+    const bool headless = cl.headless();
+    AppContext ctx(edition, drives, site, headless ? static_cast<const Clock&>(virtualClock) : systemClock,
+                   headless ? static_cast<TimerHost&>(virtualClock) : qtTimers,
+                   headless ? static_cast<Dialogs&>(scripted) : qtDialogs);
+
+    StartDecision decision;
+    try {
+        decision = startUp(ctx);
+    } catch (const StartupError& e) {
+        ctx.dialogs.message(QStringLiteral("Erreur %1 : %2").arg(e.number()).arg(e.description()),
+                            editionName(edition), MessageIcon::Critical);
+        return 1;
+    }
+    if (decision.kind == StartDecision::Kind::End) return 0;
+    if (decision.kind == StartDecision::Kind::Kiosk) {
+        ctx.dialogs.message(QStringLiteral("Le mode kiosque n'est pas disponible dans cette version."),
+                            QStringLiteral("OBRAVEN"), MessageIcon::Exclamation);
+        return 1;
+    }
+    auto layout = layoutFor(decision.layout, edition);
+    if (!layout) {
+        ctx.dialogs.message(QStringLiteral("Le tableau %1 n'est pas disponible dans cette version.").arg(decision.layout),
+                            editionName(edition), MessageIcon::Critical);
+        return 1;
+    }
+    PictureStore pictures([&drives](const QString& path) { return drives.resolve(path); });
+    BoardEngine board(ctx, std::move(layout));
+    board.load();
+    if (headless) return runHeadless(cl, board, virtualClock, pictures);
+    return showBoard(app, board, pictures, qtDialogs);
+}
+
+} // namespace tavorin
