@@ -5,6 +5,10 @@ target_compile_options(tavorin_build_settings INTERFACE -Wall -Wextra)
 target_compile_definitions(tavorin_build_settings INTERFACE
     QT_NO_KEYWORDS QT_NO_FOREACH QT_NO_URL_CAST_FROM_STRING
     $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
+option(TAVORIN_WERROR "Treat warnings as errors" OFF)
+if(TAVORIN_WERROR)
+    target_compile_options(tavorin_build_settings INTERFACE -Werror)
+endif()
 if(TAVORIN_SANITIZE)
     target_compile_options(tavorin_build_settings INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

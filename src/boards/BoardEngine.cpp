@@ -195,6 +195,7 @@ void BoardEngine::copyFromBackOffice(PriceWrite write) {
     guard(what, [&] {
         OpenOptions options;
         options.connect = paths::backOfficeConnect;
+        options.busyTimeoutMs = ctx_.site.busyTimeoutMs();
         ctx_.handles.replaceBackOffice(openDatabase(ctx_.resolve(path), options));
         report(what, tavorin::copyFromBackOffice(*ctx_.handles.backOffice, *ctx_.handles.param,
                                                  layout_->nationalCode(), write));

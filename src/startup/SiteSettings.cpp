@@ -28,6 +28,12 @@ QChar SiteSettings::decimalSeparator() const {
     return s.size() == 1 ? s.at(0) : QLatin1Char(',');
 }
 
+int SiteSettings::busyTimeoutMs() const {
+    bool ok = false;
+    const int ms = value(QStringLiteral("busy_timeout_ms")).toInt(&ok);
+    return ok && ms >= 0 ? ms : 5000;
+}
+
 void SiteSettings::applyTo(DriveMap& drives) const {
     for (auto it = values_.cbegin(); it != values_.cend(); ++it) {
         const QStringList parts = it.key().split(QLatin1Char('.'));

@@ -13,6 +13,7 @@ class DriveMap;
 //   decimal_separator   the office decimal separator (default ",")
 //   time_format         the system time format of the clock (default "HH:mm:ss")
 //   server              host of the share \\HOST\changes in database mode "R"
+//   busy_timeout_ms     how long a database step waits for a file another program holds (5000)
 //   share.HOST.SHARE    local folder that stands for \\HOST\SHARE
 //   drive.X             local folder that stands for drive X: (C: is the program root)
 class SiteSettings {
@@ -25,6 +26,7 @@ public:
     QChar decimalSeparator() const;
     QString timeFormat() const { return value(QStringLiteral("time_format"), QStringLiteral("HH:mm:ss")); }
     QString server() const { return value(QStringLiteral("server")); }
+    int busyTimeoutMs() const;
 
     // Adds the drives and shares named here to the map.
     void applyTo(DriveMap& drives) const;

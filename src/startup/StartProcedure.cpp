@@ -33,7 +33,9 @@ StartDecision startUp(AppContext& ctx) {
 
     const bool dinar = ctx.settings.layout == 5 || ctx.settings.layout == 6;
     try {
-        ctx.handles.param = openDatabase(ctx.resolve(dinar ? paths::paramDinar : paths::paramDirham));
+        OpenOptions options;
+        options.busyTimeoutMs = ctx.site.busyTimeoutMs();
+        ctx.handles.param = openDatabase(ctx.resolve(dinar ? paths::paramDinar : paths::paramDirham), options);
     } catch (const DbError& e) {
         throw StartupError(e.number(), e.description());
     }

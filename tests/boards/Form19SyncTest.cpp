@@ -133,6 +133,22 @@ TEST(Form19Sync, BackOfficeFailuresKeepTheLastRows) {
     }
 }
 
+TEST(Form19Sync, BackOfficeLockedByAnotherProgram) {
+    OfficeFixture office;
+    office.writeStandardConfig(1, QStringLiteral("L"));
+    office.writeSite(QStringLiteral("busy_timeout_ms=50"));
+    makeBackOffice(office, paths::backOfficeLocal, paths::backOfficeConnect);
+    auto holder = openDatabase(office.drives.resolve(paths::backOfficeLocal),
+                               {.exclusive = true, .connect = paths::backOfficeConnect});
+    auto board = startBoard(office);
+    EXPECT_EQ(caption(*board, "ACHAT", 1), "10,820");
+    EXPECT_TRUE(failing(*board));
+    holder.reset(); // the other program lets go: the next reload copies and clears the mark
+    board->keyDown(keys::F7);
+    EXPECT_EQ(caption(*board, "ACHAT", 1), "10,500");
+    EXPECT_FALSE(failing(*board));
+}
+
 TEST(Form19Sync, QuenloImportsTheRateFileInEveryModeAndCopiesOnceAtLoad) {
     OfficeFixture office(Edition::Quenlo);
     office.writeStandardConfig(1, QStringLiteral("L"));

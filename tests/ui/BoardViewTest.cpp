@@ -1,0 +1,104 @@
+// The Qt view of a board, offscreen: what lands on the screen where.
+#include "boards/BoardCatalog.h"
+#include "boards/BoardEngine.h"
+#include "startup/StartProcedure.h"
+#include "support/OfficeFixture.h"
+#include "ui/BoardView.h"
+#include "ui/Colors.h"
+#include "ui/FontSetup.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tavorin::test {
+namespace {
+
+constexpr QSize kScreen(1920, 1080);
+
+class BoardViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installFontSubstitutes();
+        QImage red(190, 100, QImage::Format_RGB32);
+        red.fill(QColor(255, 0, 0));
+        red.save(office.root.file(QStringLiteral("tavorin/drapeaux/EUR.jpg")), "JPG");
+        office.writeSettings(record);
+        AppContext& ctx = office.newContext();
+        startUp(ctx);
+        board = std::make_unique<BoardEngine>(ctx, layoutFor(1, ctx.edition));
+        board->load();
+        view = std::make_unique<BoardView>(board->form(), pictures);
+        view->setKeyHandler([this](int code) { board->keyDown(code); });
+    }
+
+    // The centre of a control on a 1920x1080 picture of the board.
+    QPoint centre(const char* name, int index = -1) const {
+        const Control& c = board->form()(QLatin1String(name), index);
+        const double scale = 1920.0 / 20640; // 1920x1080 is the form's aspect, within a pixel
+        return QPoint(int((c.absoluteLeft() + c.width() / 2) * scale), int((c.absoluteTop() + c.height() / 2) * scale));
+    }
+    // Whether some pixel of the control's area has (nearly) the colour.
+    bool shows(const QImage& img, const char* name, int index, Color color) const {
+        const Control& c = board->form()(QLatin1String(name), index);
+        const double scale = 1920.0 / 20640;
+        const QRect r(int(c.absoluteLeft() * scale), int(c.absoluteTop() * scale), int(c.width() * scale),
+                      int(c.height() * scale));
+        const QColor want = toQColor(color);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor got = img.pixelColor(x, y);
+                if (std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                        std::abs(got.blue() - want.blue()) < 40)
+                    return true;
+            }
+        return false;
+    }
+
+    SettingsRecord record;
+    OfficeFixture office;
+    PictureStore pictures{[this](const QString& p) { return office.drives.resolve(p); }};
+    std::unique_ptr<BoardEngine> board;
+    std::unique_ptr<BoardView> view;
+};
+
+TEST_F(BoardViewTest, BandsTextsAndFlagsLandWhereTheFormPutsThem) {
+    const QImage img = view->render(kScreen);
+    EXPECT_EQ(fromQColor(img.pixelColor(5, 5)), record.colorBandBack) << "the header band";
+    EXPECT_EQ(fromQColor(img.pixelColor(1700, 1070)), record.colorBandBack) << "the office-name band";
+    EXPECT_EQ(fromQColor(img.pixelColor(centre("DESC", 5) + QPoint(300, 0))), record.colorTableBack);
+    EXPECT_TRUE(shows(img, "ACHAT", 1, record.colorTableText)) << "the price is written in the row colour";
+    EXPECT_TRUE(shows(img, "DEV", 0, record.colorHeadings));
+    EXPECT_TRUE(shows(img, "rs", -1, record.colorTitle)) << "the office name";
+    EXPECT_FALSE(shows(img, "ACHAT", 14, colors::Red));
+    const QColor flag = img.pixelColor(centre("IMG", 1));
+    EXPECT_GT(flag.red(), 200);
+    EXPECT_LT(flag.green(), 60) << "the flag picture is drawn into its control";
+}
+
+TEST_F(BoardViewTest, SpotlightFrameLiesAboveTheTable) {
+    office.clock.advance(6000); // the first currency in the spotlight
+    const QImage img = view->render(kScreen);
+    EXPECT_EQ(fromQColor(img.pixelColor(centre("DESC", 12))), record.colorSmallBack);
+    EXPECT_TRUE(shows(img, "Label1", -1, record.colorCurrency));
+    EXPECT_FALSE(shows(img, "ACHAT", 12, record.colorTableText)) << "the rows under the frame are hidden";
+}
+
+TEST_F(BoardViewTest, FormKeepsItsAspectOnAnyScreen) {
+    const QImage img = view->render(QSize(1000, 1000));
+    EXPECT_EQ(img.pixelColor(500, 10), QColor(Qt::black)) << "letterbox above";
+    EXPECT_EQ(img.pixelColor(500, 990), QColor(Qt::black)) << "letterbox below";
+    EXPECT_EQ(fromQColor(img.pixelColor(500, 500 - 281 + 5)), record.colorBandBack);
+}
+
+TEST_F(BoardViewTest, KeysReachTheBoard) {
+    office.setPrices(QStringLiteral("EUR"), 1.5, 2.5);
+    QTest::keyClick(view.get(), Qt::Key_F7);
+    EXPECT_EQ(board->form()(QStringLiteral("ACHAT"), 1).caption(), "1,500");
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(board->ended());
+}
+
+} // namespace
+} // namespace tavorin::test
