@@ -11,9 +11,11 @@ ColumnType columnType(const QString& declaredType) {
     if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME"))) return ColumnType::DateTime;
     // SQLite's own affinity rules, in their order.
     if (t.contains(QLatin1String("INT"))) return ColumnType::Integer;
-    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) ||
+        t.contains(QLatin1String("TEXT")))
         return ColumnType::Text;
-    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) ||
+        t.contains(QLatin1String("DOUB")))
         return ColumnType::Real;
     return ColumnType::Other;
 }
@@ -30,7 +32,8 @@ template <class T> FieldValue orConversionError(const std::optional<T>& converte
 FieldValue toColumnValue(const FieldValue& value, ColumnType type) {
     if (value.isNull()) return value;
     // A blank text in a number or date column means no value, as an emptied grid cell does.
-    if (value.isText() && type != ColumnType::Text && type != ColumnType::Other && value.toText().trimmed().isEmpty())
+    if (value.isText() && type != ColumnType::Text && type != ColumnType::Other &&
+        value.toText().trimmed().isEmpty())
         return FieldValue();
     switch (type) {
     case ColumnType::Money:

@@ -37,6 +37,8 @@ constexpr int DatabaseExists = 3204;
 constexpr int ItemNotFound = 3265;
 constexpr int InvalidObject = 3420;
 constexpr int TypeConversion = 3421;
+constexpr int InvalidStatement = 3129;
+constexpr int TextAfterStatement = 3142;
 constexpr int Other = 3000;
 
 // The fixed staff texts, in one place so that both engines say the same.
@@ -46,11 +48,16 @@ inline DbError fileNotFound(const QString& path) {
 inline DbError fileInUse(const QString& path) {
     return DbError(FileInUse, QStringLiteral("Impossible d'utiliser '%1' ; fichier déjà utilisé.").arg(path));
 }
-inline DbError notValidPassword() { return DbError(NotValidPassword, QStringLiteral("Mot de passe non valide.")); }
-inline DbError readOnly() {
-    return DbError(ReadOnly, QStringLiteral("Impossible de mettre à jour. Base de données ou objet en lecture seule."));
+inline DbError notValidPassword() {
+    return DbError(NotValidPassword, QStringLiteral("Mot de passe non valide."));
 }
-inline DbError noCurrentRow() { return DbError(NoCurrentRow, QStringLiteral("Aucun enregistrement en cours.")); }
+inline DbError readOnly() {
+    return DbError(ReadOnly,
+                   QStringLiteral("Impossible de mettre à jour. Base de données ou objet en lecture seule."));
+}
+inline DbError noCurrentRow() {
+    return DbError(NoCurrentRow, QStringLiteral("Aucun enregistrement en cours."));
+}
 inline DbError updateWithoutEdit() {
     return DbError(UpdateWithoutEdit, QStringLiteral("Mise à jour ou annulation sans AddNew ou Edit."));
 }

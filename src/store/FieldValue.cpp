@@ -9,9 +9,7 @@ namespace tavorin {
 
 namespace {
 
-template <class... F> struct Overloaded : F... {
-    using F::operator()...;
-};
+template <class... F> struct Overloaded : F... { using F::operator()...; };
 
 // Doubles outside this range have no int64 value; the bound itself is exactly 2^63.
 constexpr double kInt64Bound = 9223372036854775808.0;
@@ -45,30 +43,31 @@ std::int64_t moneyToInteger(Money m) {
     std::int64_t q = raw / Money::kScale;
     std::int64_t r = raw % Money::kScale; // same sign as raw
     const std::int64_t half = Money::kScale / 2;
-    if (r > half || (r == half && q % 2 != 0)) ++q;
-    else if (r < -half || (r == -half && q % 2 != 0)) --q;
+    if (r > half || (r == half && q % 2 != 0))
+        ++q;
+    else if (r < -half || (r == -half && q % 2 != 0))
+        --q;
     return q;
 }
 
 } // namespace
 
 std::optional<std::int64_t> FieldValue::toInteger() const {
-    return std::visit(
-        Overloaded{
-            [](std::monostate) -> std::optional<std::int64_t> { return std::nullopt; },
-            [](std::int64_t v) -> std::optional<std::int64_t> { return v; },
-            [](double v) { return roundHalfEven(v); },
-            [](const QString& v) -> std::optional<std::int64_t> {
-                bool ok = false;
-                const qlonglong i = QStringView(v).trimmed().toLongLong(&ok);
-                if (ok) return i;
-                const auto d = textToDouble(v);
-                return d ? roundHalfEven(*d) : std::nullopt;
-            },
-            [](Money v) -> std::optional<std::int64_t> { return moneyToInteger(v); },
-            [](const QDateTime&) -> std::optional<std::int64_t> { return std::nullopt; },
-        },
-        v_);
+    return std::visit(Overloaded{
+                          [](std::monostate) -> std::optional<std::int64_t> { return std::nullopt; },
+                          [](std::int64_t v) -> std::optional<std::int64_t> { return v; },
+                          [](double v) { return roundHalfEven(v); },
+                          [](const QString& v) -> std::optional<std::int64_t> {
+                              bool ok = false;
+                              const qlonglong i = QStringView(v).trimmed().toLongLong(&ok);
+                              if (ok) return i;
+                              const auto d = textToDouble(v);
+                              return d ? roundHalfEven(*d) : std::nullopt;
+                          },
+                          [](Money v) -> std::optional<std::int64_t> { return moneyToInteger(v); },
+                          [](const QDateTime&) -> std::optional<std::int64_t> { return std::nullopt; },
+                      },
+                      v_);
 }
 
 std::optional<double> FieldValue::toDouble() const {
@@ -103,7 +102,8 @@ std::optional<Money> FieldValue::toMoney() const {
 }
 
 std::optional<QDateTime> FieldValue::toDateTime() const {
-    if (const auto* dt = std::get_if<QDateTime>(&v_)) return dt->isValid() ? std::optional(*dt) : std::nullopt;
+    if (const auto* dt = std::get_if<QDateTime>(&v_))
+        return dt->isValid() ? std::optional(*dt) : std::nullopt;
     const auto* text = std::get_if<QString>(&v_);
     if (!text) return std::nullopt;
     const QString t = text->trimmed();
@@ -117,15 +117,16 @@ std::optional<QDateTime> FieldValue::toDateTime() const {
 }
 
 QString FieldValue::toText() const {
-    return std::visit(Overloaded{
-                          [](std::monostate) { return QString(); },
-                          [](std::int64_t v) { return QString::number(v); },
-                          [](double v) { return plainLocale().toString(v, 'f', QLocale::FloatingPointShortest); },
-                          [](const QString& v) { return v; },
-                          [](Money v) { return v.plainText(QLatin1Char('.')); },
-                          [](const QDateTime& v) { return v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); },
-                      },
-                      v_);
+    return std::visit(
+        Overloaded{
+            [](std::monostate) { return QString(); },
+            [](std::int64_t v) { return QString::number(v); },
+            [](double v) { return plainLocale().toString(v, 'f', QLocale::FloatingPointShortest); },
+            [](const QString& v) { return v; },
+            [](Money v) { return v.plainText(QLatin1Char('.')); },
+            [](const QDateTime& v) { return v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); },
+        },
+        v_);
 }
 
 } // namespace tavorin

@@ -31,7 +31,7 @@ public:
     // Conversions as the program needs them; a Null or a text that is no number gives nullopt.
     std::optional<std::int64_t> toInteger() const; // reals round half to even; Money likewise
     std::optional<double> toDouble() const;
-    std::optional<Money> toMoney() const;           // texts use the decimal point
+    std::optional<Money> toMoney() const; // texts use the decimal point
     std::optional<QDateTime> toDateTime() const;
     // Text as stored: numbers in plain form with a decimal point, Null as an empty text.
     QString toText() const;

@@ -6,7 +6,8 @@ FileFormat detectFileFormat(const QByteArray& header) {
     if (header.isEmpty()) return FileFormat::Sqlite;
     if (header.startsWith(QByteArrayView("SQLite format 3\0", 16))) return FileFormat::Sqlite;
     const QByteArrayView engineName = QByteArrayView(header).sliced(qMin<qsizetype>(4, header.size()));
-    if (engineName.startsWith("Standard Jet DB") || engineName.startsWith("Standard ACE DB")) return FileFormat::Jet;
+    if (engineName.startsWith("Standard Jet DB") || engineName.startsWith("Standard ACE DB"))
+        return FileFormat::Jet;
     return FileFormat::Encrypted;
 }
 

@@ -6,12 +6,31 @@
 
 namespace tavorin {
 
+namespace {
+
+const std::shared_ptr<const Recordset::Fields>& noFields() {
+    static const auto none = std::make_shared<const Recordset::Fields>(std::vector<Recordset::Column>());
+    return none;
+}
+
+} // namespace
+
+Recordset::Fields::Fields(std::vector<Column> resultColumns, int rowidColumn)
+    : columns(std::move(resultColumns)), rowidAlias(rowidColumn) {
+    types.reserve(columns.size());
+    for (const Column& c : columns)
+        types.push_back(columnType(c.declaredType));
+}
+
 Recordset::Recordset(std::vector<Column> columns, std::vector<std::vector<FieldValue>> rows,
                      std::vector<std::int64_t> rowids, Database* db, QString table, int rowidAlias)
-    : columns_(std::move(columns)), rows_(std::move(rows)), rowids_(std::move(rowids)), db_(db),
-      table_(std::move(table)), rowidAlias_(rowidAlias) {
-    types_.reserve(columns_.size());
-    for (const Column& c : columns_) types_.push_back(columnType(c.declaredType));
+    : Recordset(std::make_shared<const Fields>(std::move(columns), rowidAlias), std::move(rows),
+                std::move(rowids), db, std::move(table)) {}
+
+Recordset::Recordset(std::shared_ptr<const Fields> fields, std::vector<std::vector<FieldValue>> rows,
+                     std::vector<std::int64_t> rowids, Database* db, QString table)
+    : fields_(fields ? std::move(fields) : noFields()), rows_(std::move(rows)), rowids_(std::move(rowids)),
+      db_(db), table_(std::move(table)) {
     if (rowids_.size() != rows_.size()) db_ = nullptr; // rows that cannot be found again cannot be written
 }
 
@@ -42,8 +61,10 @@ void Recordset::moveNext() {
 }
 
 int Recordset::position(const QString& name) const {
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    const std::vector<Column>& columns = fields_->columns;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name.size() == name.size() && columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
     return -1;
 }
 
@@ -61,7 +82,9 @@ const std::vector<FieldValue>& Recordset::currentRow() const {
     return rows_[current_];
 }
 
-const FieldValue& Recordset::value(const QString& name) const { return currentRow()[checkedPosition(name)]; }
+const FieldValue& Recordset::value(const QString& name) const {
+    return currentRow()[checkedPosition(name)];
+}
 
 const FieldValue& Recordset::value(int position) const {
     checkOpen();
@@ -73,51 +96,56 @@ void Recordset::edit() {
     checkUpdatable();
     if (eof()) throw dberr::noCurrentRow();
     buffer_ = rows_[current_];
-    changed_.assign(columns_.size(), false);
+    changed_.assign(buffer_.size(), false);
     mode_ = EditMode::Edit;
 }
 
 void Recordset::addNew() {
     checkUpdatable();
-    buffer_.assign(columns_.size(), FieldValue());
-    changed_.assign(columns_.size(), false);
+    buffer_.assign(fields_->columns.size(), FieldValue());
+    changed_.assign(buffer_.size(), false);
     mode_ = EditMode::AddNew;
 }
 
-void Recordset::setValue(const QString& name, const FieldValue& value) { setValue(checkedPosition(name), value); }
+void Recordset::setValue(const QString& name, const FieldValue& value) {
+    setValue(checkedPosition(name), value);
+}
 
 void Recordset::setValue(int position, const FieldValue& value) {
     checkOpen();
     if (position < 0 || position >= fieldCount()) throw dberr::itemNotFound();
     if (mode_ == EditMode::None) throw dberr::updateWithoutEdit();
-    buffer_[position] = toColumnValue(value, types_[position]);
+    buffer_[position] = toColumnValue(value, fields_->types[position]);
     changed_[position] = true;
 }
 
 void Recordset::update() {
     checkOpen();
     if (mode_ == EditMode::None) throw dberr::updateWithoutEdit();
+    const std::vector<Column>& columns = fields_->columns;
     std::vector<QString> names;
     std::vector<FieldValue> values;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
         if (!changed_[i]) continue;
-        names.push_back(columns_[i].name);
+        names.push_back(columns[i].name);
         values.push_back(buffer_[i]);
     }
 
     if (mode_ == EditMode::Edit) {
         db_->updateRow(table_, rowids_[current_], names, values);
-        if (rowidAlias_ >= 0 && changed_[rowidAlias_])
-            rowids_[current_] = buffer_[rowidAlias_].toInteger().value_or(rowids_[current_]);
+        const int alias = fields_->rowidAlias;
+        if (alias >= 0 && changed_[alias])
+            rowids_[current_] = buffer_[alias].toInteger().value_or(rowids_[current_]);
         rows_[current_] = std::move(buffer_);
     } else {
         const std::int64_t rowid = db_->insertRow(table_, names, values);
         // Read back, so that the columns left unset show the table's defaults.
-        auto stored = db_->openRecordset(QStringLiteral("select * from ") + table_ + QStringLiteral(" where rowid=?"),
-                                         {FieldValue(rowid)}, RecordsetKind::Snapshot);
+        auto stored =
+            db_->openRecordset(QStringLiteral("select * from ") + table_ + QStringLiteral(" where rowid=?"),
+                               {FieldValue(rowid)}, RecordsetKind::Snapshot);
         if (!stored->eof()) {
-            for (std::size_t i = 0; i < columns_.size(); ++i) {
-                const int p = stored->position(columns_[i].name);
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                const int p = stored->position(columns[i].name);
                 if (p >= 0) buffer_[i] = stored->value(p);
             }
         }
@@ -142,8 +170,7 @@ void Recordset::remove() {
 }
 
 void Recordset::close() {
-    columns_.clear();
-    types_.clear();
+    fields_ = noFields();
     rows_.clear();
     rowids_.clear();
     buffer_.clear();

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tavorin {
@@ -23,11 +24,22 @@ public:
         QString declaredType; // upper case, e.g. "CURRENCY", "INTEGER", "TEXT"
     };
 
-    // `table` empty or `db` null makes the recordset read-only. `rowidAlias` is the position of the
+    // The columns of a result and what their declared types mean. `rowidAlias` is the position of the
     // column that is the rowid itself (an INTEGER PRIMARY KEY), -1 when there is none: writing that
-    // column moves the row to a new rowid.
+    // column moves the row to a new rowid. An engine keeps one per statement and shares it with every
+    // recordset the statement opens, since working it out again costs more than a lookup by key.
+    struct Fields {
+        explicit Fields(std::vector<Column> columns, int rowidAlias = -1);
+        std::vector<Column> columns;
+        std::vector<ColumnType> types;
+        int rowidAlias;
+    };
+
+    // `table` empty or `db` null makes the recordset read-only.
     Recordset(std::vector<Column> columns, std::vector<std::vector<FieldValue>> rows,
               std::vector<std::int64_t> rowids, Database* db, QString table, int rowidAlias = -1);
+    Recordset(std::shared_ptr<const Fields> fields, std::vector<std::vector<FieldValue>> rows,
+              std::vector<std::int64_t> rowids, Database* db, QString table);
 
     bool eof() const;
     bool empty() const { return rows_.empty(); }
@@ -35,8 +47,8 @@ public:
     void moveFirst();
     void moveNext();
 
-    int fieldCount() const { return int(columns_.size()); }
-    const Column& column(int position) const { return columns_.at(position); }
+    int fieldCount() const { return int(fields_->columns.size()); }
+    const Column& column(int position) const { return fields_->columns.at(position); }
     // -1 when the recordset has no such column.
     int position(const QString& name) const;
 
@@ -58,13 +70,11 @@ private:
     int checkedPosition(const QString& name) const;
     const std::vector<FieldValue>& currentRow() const;
 
-    std::vector<Column> columns_;
-    std::vector<ColumnType> types_;
+    std::shared_ptr<const Fields> fields_;
     std::vector<std::vector<FieldValue>> rows_;
     std::vector<std::int64_t> rowids_;
     Database* db_;
     QString table_;
-    int rowidAlias_;
     bool closed_ = false;
     std::size_t current_ = 0;
 

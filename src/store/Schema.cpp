@@ -66,7 +66,9 @@ std::int64_t scalar(Database& db, const QString& sql, const std::vector<FieldVal
 }
 
 bool tableExists(Database& db, const QString& name) {
-    return scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+    return scalar(db,
+                  QStringLiteral(
+                      "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
                   {name}) > 0;
 }
 
@@ -74,7 +76,8 @@ void createVersion1(Database& db) {
     // A file made elsewhere keeps its own tables as they are.
     if (!tableExists(db, QStringLiteral("cours"))) {
         db.execute(QString::fromUtf8(kCreateCours));
-        for (const char* index : kCoursIndexes) db.execute(QString::fromUtf8(index));
+        for (const char* index : kCoursIndexes)
+            db.execute(QString::fromUtf8(index));
     }
     if (!tableExists(db, QStringLiteral("param"))) db.execute(QString::fromUtf8(kCreateParam));
 }

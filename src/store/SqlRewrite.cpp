@@ -7,7 +7,8 @@ namespace tavorin {
 std::optional<DynasetQuery> dynasetQuery(const QString& sql) {
     // A join, a comma list or a grouping has no single row behind each result row: those stay read-only.
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^\s*select(\s+\*\s+from\s+([A-Za-z_][A-Za-z0-9_]*)(?:\s*;?\s*|\s+(?:where|order|limit)\b.*))$)"),
+        QStringLiteral(R"(^\s*select(\s+\*\s+from\s+([A-Za-z_][A-Za-z0-9_]*))"
+                       R"((?:\s*;?\s*|\s+(?:where|order|limit)\b.*))$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = pattern.match(sql);
     if (!m.hasMatch()) return std::nullopt;
@@ -24,9 +25,18 @@ bool isIdentifier(QStringView name) {
 }
 
 QString quoteIdentifier(QStringView name) {
-    QString quoted = name.toString();
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    QString quoted;
+    appendQuoted(quoted, name);
+    return quoted;
+}
+
+void appendQuoted(QString& sql, QStringView name) {
+    sql += QLatin1Char('"');
+    for (QChar c : name) {
+        if (c == QLatin1Char('"')) sql += c;
+        sql += c;
+    }
+    sql += QLatin1Char('"');
 }
 
 } // namespace tavorin

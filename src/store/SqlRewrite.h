@@ -20,5 +20,7 @@ std::optional<DynasetQuery> dynasetQuery(const QString& sql);
 bool isIdentifier(QStringView name);
 // The name between double quotes, inner quotes doubled.
 QString quoteIdentifier(QStringView name);
+// The same, appended to `sql` (statements are built once per row while copying rates).
+void appendQuoted(QString& sql, QStringView name);
 
 } // namespace tavorin

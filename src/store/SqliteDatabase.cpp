@@ -3,6 +3,7 @@
 #include "store/ColumnType.h"
 #include "store/DbError.h"
 #include "store/Recordset.h"
+#include "store/SqlRewrite.h"
 #include "store/SqliteError.h"
 #include "store/SqliteValues.h"
 
@@ -21,10 +22,13 @@ bool onlyBlanksAndSemicolons(const char* tail) {
     return true;
 }
 
-QString columnName(sqlite3_stmt* stmt, int column) { return QString::fromUtf8(sqlite3_column_name(stmt, column)); }
+QString columnName(sqlite3_stmt* stmt, int column) {
+    return QString::fromUtf8(sqlite3_column_name(stmt, column));
+}
 
 void checkTableName(const QString& table) {
-    if (!isIdentifier(table)) throw DbError(dberr::Other, QStringLiteral("Nom de table non valide : %1").arg(table));
+    if (!isIdentifier(table))
+        throw DbError(dberr::Other, QStringLiteral("Nom de table non valide : %1").arg(table));
 }
 
 } // namespace
@@ -53,48 +57,89 @@ SqliteDatabase::~SqliteDatabase() {
 }
 
 void SqliteDatabase::dropStatements() {
-    for (sqlite3_stmt* stmt : std::as_const(statements_)) sqlite3_finalize(stmt);
+    for (const Prepared& p : std::as_const(statements_))
+        sqlite3_finalize(p.stmt);
+    for (const Prepared& p : std::as_const(dynasets_))
+        sqlite3_finalize(p.stmt);
     statements_.clear();
     dynasets_.clear();
 }
 
-void SqliteDatabase::fail(int resultCode) const { throw sqliteError(db_, resultCode, path()); }
-
-sqlite3_stmt* SqliteDatabase::prepare(const QString& sql, const std::vector<FieldValue>& params) {
-    sqlite3_stmt* stmt = statements_.value(sql);
-    if (!stmt) {
-        if (statements_.size() >= kMaxCachedStatements) dropStatements();
-        const QByteArray utf8 = sql.toUtf8();
-        const char* tail = nullptr;
-        const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()) + 1, &stmt, &tail);
-        if (rc != SQLITE_OK) fail(rc);
-        if (!stmt)
-            throw DbError(3129, QStringLiteral("Instruction SQL non valide ; 'DELETE', 'INSERT', 'PROCEDURE', "
-                                               "'SELECT' ou 'UPDATE' attendu."));
-        // A second statement after the first would otherwise be dropped without a word.
-        if (!onlyBlanksAndSemicolons(tail)) {
-            sqlite3_finalize(stmt);
-            throw DbError(3142, QStringLiteral("Caractères trouvés après la fin de l'instruction SQL."));
-        }
-        statements_.insert(sql, stmt);
-    }
-    const int expected = sqlite3_bind_parameter_count(stmt);
-    if (expected != int(params.size()))
-        throw DbError(dberr::Other, QStringLiteral("Nombre de paramètres incorrect : %1 attendu(s), %2 fourni(s).")
-                                        .arg(expected)
-                                        .arg(params.size()));
-    for (int i = 0; i < expected; ++i) {
-        const int rc = bindValue(stmt, i + 1, params[i]);
-        if (rc != SQLITE_OK) {
-            sqlite3_clear_bindings(stmt);
-            fail(rc);
-        }
-    }
-    return stmt;
+void SqliteDatabase::fail(int resultCode) const {
+    throw sqliteError(db_, resultCode, path());
 }
 
-int SqliteDatabase::run(sqlite3_stmt* stmt) {
+SqliteDatabase::Prepared& SqliteDatabase::prepared(const QString& sql, bool asDynaset) {
+    QHash<QString, Prepared>& cache = asDynaset ? dynasets_ : statements_;
+    if (auto it = cache.find(sql); it != cache.end()) return *it;
+    if (statements_.size() + dynasets_.size() >= kMaxCachedStatements) dropStatements();
+
+    Prepared p;
+    QString text = sql;
+    if (asDynaset) {
+        if (auto query = dynasetQuery(sql)) {
+            p.table = query->table;
+            text = query->sqlWithRowid;
+        }
+    }
+    const QByteArray utf8 = text.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()) + 1, &p.stmt, &tail);
+    if (rc != SQLITE_OK) fail(rc);
+    if (!p.stmt)
+        throw DbError(dberr::InvalidStatement,
+                      QStringLiteral("Instruction SQL non valide ; 'DELETE', 'INSERT', 'PROCEDURE', "
+                                     "'SELECT' ou 'UPDATE' attendu."));
+    // A second statement after the first would otherwise be dropped without a word.
+    if (!onlyBlanksAndSemicolons(tail)) {
+        sqlite3_finalize(p.stmt);
+        throw DbError(dberr::TextAfterStatement,
+                      QStringLiteral("Caractères trouvés après la fin de l'instruction SQL."));
+    }
+    return *cache.insert(sql, std::move(p));
+}
+
+void SqliteDatabase::bind(sqlite3_stmt* stmt, const std::vector<FieldValue>& params) {
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != int(params.size()))
+        throw DbError(dberr::Other,
+                      QStringLiteral("Nombre de paramètres incorrect : %1 attendu(s), %2 fourni(s).")
+                          .arg(expected)
+                          .arg(params.size()));
+    for (int i = 0; i < expected; ++i) {
+        const int rc = bindValue(stmt, i + 1, params[i]);
+        if (rc != SQLITE_OK) fail(rc);
+    }
+}
+
+const std::shared_ptr<const Recordset::Fields>& SqliteDatabase::fields(Prepared& p) {
+    const bool withRowid = !p.table.isEmpty();
+    const int first = withRowid ? 1 : 0; // the rowid, when asked for, comes first
+    const int count = sqlite3_column_count(p.stmt);
+    const char* key = count > 0 ? sqlite3_column_name(p.stmt, 0) : nullptr;
+    if (p.fields && key == p.fieldsKey && int(p.fields->columns.size()) == count - first) return p.fields;
+
+    std::vector<Recordset::Column> columns;
+    for (int i = first; i < count; ++i) {
+        const char* declared = sqlite3_column_decltype(p.stmt, i);
+        columns.push_back({columnName(p.stmt, i), QString::fromUtf8(declared ? declared : "").toUpper()});
+    }
+    // SQLite names the rowid after the INTEGER PRIMARY KEY column that stands for it, if there is one.
+    int rowidAlias = -1;
+    if (withRowid) {
+        const QString rowidName = columnName(p.stmt, 0);
+        for (int i = 0; i < int(columns.size()) && rowidAlias < 0; ++i)
+            if (columns[i].name.compare(rowidName, Qt::CaseInsensitive) == 0) rowidAlias = i;
+    }
+    p.fields = std::make_shared<const Recordset::Fields>(std::move(columns), rowidAlias);
+    p.fieldsKey = key;
+    return p.fields;
+}
+
+int SqliteDatabase::run(const QString& sql, const std::vector<FieldValue>& params) {
+    sqlite3_stmt* stmt = prepared(sql, false).stmt;
     StatementUse use(stmt);
+    bind(stmt, params);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -102,57 +147,35 @@ int SqliteDatabase::run(sqlite3_stmt* stmt) {
     return sqlite3_changes(db_);
 }
 
-const std::optional<DynasetQuery>& SqliteDatabase::dynasetFor(const QString& sql) {
-    auto it = dynasets_.find(sql);
-    if (it == dynasets_.end()) it = dynasets_.insert(sql, dynasetQuery(sql));
-    return *it;
-}
+std::unique_ptr<Recordset>
+SqliteDatabase::openRecordset(const QString& sql, const std::vector<FieldValue>& params, RecordsetKind kind) {
+    Prepared& p = prepared(sql, kind == RecordsetKind::Dynaset && !readOnly_);
+    StatementUse use(p.stmt);
+    bind(p.stmt, params);
 
-std::unique_ptr<Recordset> SqliteDatabase::openRecordset(const QString& sql, const std::vector<FieldValue>& params,
-                                                         RecordsetKind kind) {
-    // Copied: preparing may empty the caches.
-    const std::optional<DynasetQuery> dynaset =
-        kind == RecordsetKind::Dynaset && !readOnly_ ? dynasetFor(sql) : std::nullopt;
-    sqlite3_stmt* stmt = prepare(dynaset ? dynaset->sqlWithRowid : sql, params);
-    StatementUse use(stmt);
-
-    const int first = dynaset ? 1 : 0; // the rowid, when asked for, comes first
-    const int count = sqlite3_column_count(stmt);
-    std::vector<Recordset::Column> columns;
-    std::vector<ColumnType> types;
-    columns.reserve(count - first);
-    types.reserve(count - first);
-    for (int i = first; i < count; ++i) {
-        const char* declared = sqlite3_column_decltype(stmt, i);
-        Recordset::Column column{columnName(stmt, i), QString::fromUtf8(declared ? declared : "").toUpper()};
-        types.push_back(columnType(column.declaredType));
-        columns.push_back(std::move(column));
-    }
+    int rc = sqlite3_step(p.stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(rc);
+    std::shared_ptr<const Recordset::Fields> shape = fields(p);
+    const bool withRowid = !p.table.isEmpty();
+    const int first = withRowid ? 1 : 0;
+    const int count = int(shape->columns.size());
 
     std::vector<std::vector<FieldValue>> rows;
     std::vector<std::int64_t> rowids;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(p.stmt)) {
         std::vector<FieldValue>& row = rows.emplace_back();
-        row.reserve(columns.size());
-        for (int i = first; i < count; ++i) row.push_back(readValue(stmt, i, types[i - first]));
-        if (dynaset) rowids.push_back(sqlite3_column_int64(stmt, 0));
+        row.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row.push_back(readValue(p.stmt, first + i, shape->types[i]));
+        if (withRowid) rowids.push_back(sqlite3_column_int64(p.stmt, 0));
     }
     if (rc != SQLITE_DONE) fail(rc);
-
-    // SQLite names the rowid after the INTEGER PRIMARY KEY column that stands for it, if there is one.
-    int rowidAlias = -1;
-    if (dynaset) {
-        const QString rowidName = columnName(stmt, 0);
-        for (int i = 0; i < int(columns.size()) && rowidAlias < 0; ++i)
-            if (columns[i].name.compare(rowidName, Qt::CaseInsensitive) == 0) rowidAlias = i;
-    }
-    return std::make_unique<Recordset>(std::move(columns), std::move(rows), std::move(rowids),
-                                       dynaset ? this : nullptr, dynaset ? dynaset->table : QString(), rowidAlias);
+    return std::make_unique<Recordset>(std::move(shape), std::move(rows), std::move(rowids),
+                                       withRowid ? this : nullptr, p.table);
 }
 
 int SqliteDatabase::execute(const QString& sql, const std::vector<FieldValue>& params) {
-    return run(prepare(sql, params));
+    return run(sql, params);
 }
 
 void SqliteDatabase::beginTransaction() {
@@ -163,52 +186,67 @@ void SqliteDatabase::beginTransaction() {
     execute(readOnly_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
 }
 
-void SqliteDatabase::commit() { execute(QStringLiteral("COMMIT")); }
+void SqliteDatabase::commit() {
+    execute(QStringLiteral("COMMIT"));
+}
 
-void SqliteDatabase::rollback() { execute(QStringLiteral("ROLLBACK")); }
+void SqliteDatabase::rollback() {
+    execute(QStringLiteral("ROLLBACK"));
+}
 
 void SqliteDatabase::updateRow(const QString& table, std::int64_t rowid, const std::vector<QString>& columns,
                                const std::vector<FieldValue>& values) {
     checkTableName(table);
     if (columns.empty()) return;
-    QString sql = QStringLiteral("UPDATE ") + quoteIdentifier(table) + QStringLiteral(" SET ");
+    QString sql;
+    sql.reserve(64 + 24 * qsizetype(columns.size()));
+    sql += QLatin1String("UPDATE ");
+    appendQuoted(sql, table);
+    sql += QLatin1String(" SET ");
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i) sql += QLatin1Char(',');
-        sql += quoteIdentifier(columns[i]) + QStringLiteral("=?");
+        appendQuoted(sql, columns[i]);
+        sql += QLatin1String("=?");
     }
-    sql += QStringLiteral(" WHERE rowid=?");
-    std::vector<FieldValue> params = values;
+    sql += QLatin1String(" WHERE rowid=?");
+    std::vector<FieldValue> params;
+    params.reserve(values.size() + 1);
+    params.insert(params.end(), values.begin(), values.end());
     params.emplace_back(rowid);
-    if (run(prepare(sql, params)) == 0)
+    if (run(sql, params) == 0)
         throw DbError(dberr::RecordDeleted, QStringLiteral("Enregistrement supprimé."));
 }
 
 std::int64_t SqliteDatabase::insertRow(const QString& table, const std::vector<QString>& columns,
                                        const std::vector<FieldValue>& values) {
     checkTableName(table);
-    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table);
+    QString sql;
+    sql.reserve(64 + 28 * qsizetype(columns.size()));
+    sql += QLatin1String("INSERT INTO ");
+    appendQuoted(sql, table);
     if (columns.empty()) {
-        sql += QStringLiteral(" DEFAULT VALUES");
+        sql += QLatin1String(" DEFAULT VALUES");
     } else {
-        QString names, marks;
+        sql += QLatin1String(" (");
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (i) {
-                names += QLatin1Char(',');
-                marks += QLatin1Char(',');
-            }
-            names += quoteIdentifier(columns[i]);
-            marks += QLatin1Char('?');
+            if (i) sql += QLatin1Char(',');
+            appendQuoted(sql, columns[i]);
         }
-        sql += QStringLiteral(" (") + names + QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
+        sql += QLatin1String(") VALUES (?");
+        for (std::size_t i = 1; i < columns.size(); ++i)
+            sql += QLatin1String(",?");
+        sql += QLatin1Char(')');
     }
-    run(prepare(sql, values));
+    run(sql, values);
     return sqlite3_last_insert_rowid(db_);
 }
 
 void SqliteDatabase::deleteRow(const QString& table, std::int64_t rowid) {
     checkTableName(table);
-    if (run(prepare(QStringLiteral("DELETE FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE rowid=?"),
-                    {FieldValue(rowid)})) == 0)
+    QString sql = QStringLiteral("DELETE FROM ");
+    appendQuoted(sql, table);
+    sql += QLatin1String(" WHERE rowid=?");
+    if (run(sql, {FieldValue(rowid)}) == 0)
         throw DbError(dberr::RecordDeleted, QStringLiteral("Enregistrement supprimé."));
 }
 

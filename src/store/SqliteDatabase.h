@@ -1,11 +1,9 @@
 #pragma once
 
 #include "store/Database.h"
-#include "store/SqlRewrite.h"
+#include "store/Recordset.h"
 
 #include <QHash>
-
-#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -39,18 +37,30 @@ public:
 private:
     class StatementUse;
 
-    // The cached statement for `sql`, with `params` bound. Throws DbError.
-    sqlite3_stmt* prepare(const QString& sql, const std::vector<FieldValue>& params);
+    struct Prepared {
+        sqlite3_stmt* stmt = nullptr;
+        QString table; // a Dynaset's table, whose rows it writes back; empty when read-only
+        std::shared_ptr<const Recordset::Fields> fields;
+        // The name of result column 0 when `fields` was read. SQLite prepares a statement again when the
+        // schema changes, with new column names: another pointer means fields to read again.
+        const char* fieldsKey = nullptr;
+    };
+
+    // The statement for `sql`, prepared on first use; `asDynaset` prepares a "select *" over one table
+    // with the rowid in front. Throws DbError.
+    Prepared& prepared(const QString& sql, bool asDynaset);
+    void bind(sqlite3_stmt* stmt, const std::vector<FieldValue>& params);
+    // The result columns; call after the first step, since a step may have prepared the statement again.
+    const std::shared_ptr<const Recordset::Fields>& fields(Prepared& p);
     // Steps a statement that returns no rows to its end; returns the rows changed.
-    int run(sqlite3_stmt* stmt);
-    const std::optional<DynasetQuery>& dynasetFor(const QString& sql);
+    int run(const QString& sql, const std::vector<FieldValue>& params);
     void dropStatements();
     [[noreturn]] void fail(int resultCode) const;
 
     sqlite3* db_;
     bool readOnly_;
-    QHash<QString, sqlite3_stmt*> statements_;
-    QHash<QString, std::optional<DynasetQuery>> dynasets_;
+    QHash<QString, Prepared> statements_;
+    QHash<QString, Prepared> dynasets_; // by the caller's text, which differs from the prepared one
 };
 
 } // namespace tavorin

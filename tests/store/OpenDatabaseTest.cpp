@@ -31,7 +31,8 @@ QByteArray fileBytes(const QString& path) {
 void makeRatesFile(const QString& path, const QString& connect) {
     auto db = createDatabase(path, connect);
     schema::ensure(*db);
-    db->execute(QStringLiteral("insert into cours (devise, nom_dev) values (?, ?)"), {"USD", "Dollar des Etats-Unis"});
+    db->execute(QStringLiteral("insert into cours (devise, nom_dev) values (?, ?)"),
+                {"USD", "Dollar des Etats-Unis"});
 }
 
 int rowCount(Database& db) {
@@ -57,7 +58,9 @@ struct KeyCase {
     int error; // 0: opens
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << '"' << c.connect << '"'; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << '"' << c.connect << '"';
+}
 
 class KeyedFile : public testing::TestWithParam<KeyCase> {
 protected:
@@ -71,12 +74,15 @@ TEST_P(KeyedFile, OpensOnlyWithItsPassword) {
     options.connect = QString::fromUtf8(GetParam().connect);
     std::unique_ptr<Database> db;
     EXPECT_EQ(dbErrorOf([&] { db = openDatabase(path, options); }), GetParam().error);
-    if (db) EXPECT_EQ(rowCount(*db), 1);
+    if (db) {
+        EXPECT_EQ(rowCount(*db), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Password, KeyedFile,
                          testing::Values(KeyCase{";PWD=mirtez", 0}, KeyCase{";pwd=mirtez", 0},
-                                         KeyCase{"UID=admin; PWD=mirtez;", 0}, KeyCase{"", dberr::NotValidPassword},
+                                         KeyCase{"UID=admin; PWD=mirtez;", 0},
+                                         KeyCase{"", dberr::NotValidPassword},
                                          KeyCase{";PWD=", dberr::NotValidPassword},
                                          KeyCase{";PWD=wrong", dberr::NotValidPassword},
                                          KeyCase{";PWD=Mirtez", dberr::NotValidPassword},
@@ -129,10 +135,13 @@ INSTANTIATE_TEST_SUITE_P(Engines, JetHeader,
 TEST(OpenDatabase, UnknownBytesAreTakenAsAKeyedFile) {
     test::TempRoot root;
     QByteArray noise(4096, '\0');
-    for (int i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919 + 13) % 251);
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
     root.write("other.mdb", noise);
     EXPECT_EQ(dbErrorOf([&] { openDatabase(root.file("other.mdb")); }), dberr::NotValidPassword);
-    EXPECT_EQ(dbErrorOf([&] { openDatabase(root.file("other.mdb"), {false, false, QStringLiteral(";PWD=x")}); }),
+    EXPECT_EQ(dbErrorOf([&] {
+                  openDatabase(root.file("other.mdb"), {false, false, QStringLiteral(";PWD=x")});
+              }),
               dberr::NotValidPassword);
 }
 
@@ -163,14 +172,22 @@ struct PasswordCase {
 
 TEST(ConnectString, FindsThePassword) {
     const PasswordCase cases[] = {
-        {";PWD=mirtez", "mirtez"},     {";pwd=MiRtEz", "MiRtEz"},  {"DATABASE=x;PWD=a b;UID=c", "a b"},
-        {"  Pwd=s3cret;", "s3cret"},   {";PWD=", ""},              {"", std::nullopt},
-        {";UID=admin", std::nullopt},  {";XPWD=no", std::nullopt}, {";PWD=with=equals", "with=equals"},
+        {";PWD=mirtez", "mirtez"},
+        {";pwd=MiRtEz", "MiRtEz"},
+        {"DATABASE=x;PWD=a b;UID=c", "a b"},
+        {"  Pwd=s3cret;", "s3cret"},
+        {";PWD=", ""},
+        {"", std::nullopt},
+        {";UID=admin", std::nullopt},
+        {";XPWD=no", std::nullopt},
+        {";PWD=with=equals", "with=equals"},
     };
     for (const PasswordCase& c : cases) {
         const auto got = connectPassword(QString::fromUtf8(c.connect));
         ASSERT_EQ(got.has_value(), c.password.has_value()) << c.connect;
-        if (got) EXPECT_EQ(*got, QString::fromUtf8(*c.password)) << c.connect;
+        if (got) {
+            EXPECT_EQ(*got, QString::fromUtf8(*c.password)) << c.connect;
+        }
     }
 }
 
@@ -187,7 +204,8 @@ TEST(FileFormat, IsToldByTheFirstBytes) {
         {QByteArray("Standard Jet DB", 15), FileFormat::Encrypted}, // not at offset 4
         {QByteArray("\x8f\x12\xa0", 3), FileFormat::Encrypted},
     };
-    for (const auto& c : cases) EXPECT_EQ(detectFileFormat(c.header), c.format) << c.header.toHex().constData();
+    for (const auto& c : cases)
+        EXPECT_EQ(detectFileFormat(c.header), c.format) << c.header.toHex().constData();
 }
 
 } // namespace

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The programs as a user runs them: init, demo, a headless run with dump and screenshot, and a start
+# that cannot go on. Usage: program_test.sh VELMORA QUENLO
+set -euo pipefail
+velmora=$1
+quenlo=$2
+export QT_QPA_PLATFORM=offscreen
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$velmora" init --root "$root" >/dev/null
+[ -f "$root/tavorin/config.ini" ] && [ -f "$root/tavorin/PARAM.mdb" ] && [ -f "$root/tavorin/paramtnd.mdb" ] ||
+    fail "init made no program folder"
+echo "office line" > "$root/tavorin/config.ini"
+"$velmora" init --root "$root" | grep -q "conservé  C:\\\\tavorin\\\\config.ini" || fail "init did not report the kept file"
+[ "$(cat "$root/tavorin/config.ini")" = "office line" ] || fail "init overwrote config.ini"
+
+rm -rf "$root" && mkdir -p "$root"
+"$velmora" demo --root "$root" >/dev/null
+[ -s "$root/tavorin/drapeaux/EUR.jpg" ] && [ -s "$root/tavorin/drapeaux/grands/JPY.jpg" ] || fail "demo drew no flags"
+[ -s "$root/Program Files/changes/changes.mdb" ] || fail "demo made no back-office file"
+head -c 16 "$root/Program Files/changes/changes.mdb" | grep -q "SQLite format 3" && fail "the back-office file is not keyed"
+
+"$velmora" --root "$root" --after 6000 --dump "$root/dump.json" --screenshot "$root/board.png" >/dev/null
+grep -q '"form": "form19"' "$root/dump.json" || fail "no form in the dump"
+grep -q '"caption": "EUR/MAD ' "$root/dump.json" || fail "the spotlight did not reach EUR in 6 s"
+[ "$(head -c 8 "$root/board.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "no PNG written"
+
+"$quenlo" --root "$root" --dump "$root/q.json" >/dev/null
+grep -q '"edition": "Quenlo"' "$root/q.json" || fail "quenlo dump"
+
+# A start that cannot go on: the message goes to standard error and the status is not 0.
+sed -i '4s/.*/Modele X/' "$root/tavorin/config.ini"
+if "$velmora" --root "$root" --after 0 2>"$root/err.txt"; then fail "a bad line 4 did not stop the start"; fi
+grep -q "^Velmora: Erreur 13" "$root/err.txt" || fail "message: $(cat "$root/err.txt")"
+rm "$root/tavorin/config.ini"
+if "$velmora" --root "$root" --after 0 2>"$root/err.txt"; then fail "a missing config.ini did not stop the start"; fi
+grep -q "Erreur 53" "$root/err.txt" || fail "message: $(cat "$root/err.txt")"
+echo "program tests passed"

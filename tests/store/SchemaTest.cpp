@@ -1,0 +1,90 @@
+#include "store/Schema.h"
+#include "store/Database.h"
+#include "store/Recordset.h"
+#include "support/TempRoot.h"
+
+#include <gtest/gtest.h>
+
+namespace tavorin {
+namespace {
+
+std::int64_t userVersion(Database& db) {
+    return *db.openRecordset(QStringLiteral("PRAGMA user_version"))->value(0).toInteger();
+}
+
+QStringList columnNames(Database& db, const QString& table) {
+    auto rs = db.openRecordset(QStringLiteral("select * from ") + table);
+    QStringList names;
+    for (int i = 0; i < rs->fieldCount(); ++i)
+        names << rs->column(i).name;
+    return names;
+}
+
+class SchemaTest : public testing::Test {
+protected:
+    test::TempRoot root;
+    std::unique_ptr<Database> db = createDatabase(root.file("PARAM.mdb"));
+};
+
+TEST_F(SchemaTest, LoadersPositionsAreFixed) {
+    schema::ensure(*db);
+    const QStringList cours = columnNames(*db, QStringLiteral("cours"));
+    EXPECT_EQ(cours.mid(0, 7),
+              QStringList({"num", "devise", "nom_dev", "Prix_Achat", "Prix_V", "Prix_A", "Prix_Vente"}));
+    EXPECT_EQ(cours.size(), 22);
+    EXPECT_EQ(columnNames(*db, QStringLiteral("param")).size(), 15);
+    EXPECT_EQ(userVersion(*db), schema::kVersion);
+}
+
+TEST_F(SchemaTest, EnsuringTwiceKeepsTheRows) {
+    schema::ensure(*db);
+    db->execute(QStringLiteral("insert into cours (devise) values (?)"), {"USD"});
+    schema::ensure(*db);
+    auto reopened = openDatabase(db->path());
+    schema::ensure(*reopened);
+    EXPECT_EQ(reopened->openRecordset(QStringLiteral("select * from cours"))->recordCount(), 1u);
+    EXPECT_EQ(userVersion(*reopened), schema::kVersion);
+}
+
+TEST_F(SchemaTest, TablesMadeElsewhereAreLeftAsTheyAre) {
+    db->execute(QStringLiteral("create table Cours (devise text, Prix_Achat currency, extra text)"));
+    db->execute(QStringLiteral("insert into Cours values ('USD', 98765, 'x')"));
+    schema::ensure(*db);
+    EXPECT_EQ(columnNames(*db, QStringLiteral("cours")), QStringList({"devise", "Prix_Achat", "extra"}));
+    EXPECT_EQ(columnNames(*db, QStringLiteral("param")).size(), 15);
+    EXPECT_EQ(db->openRecordset(QStringLiteral("select * from cours"))->recordCount(), 1u);
+    EXPECT_EQ(userVersion(*db), schema::kVersion);
+}
+
+TEST_F(SchemaTest, AFailedCreationLeavesNothingHalfMade) {
+    // A view named like the table makes the creation fail part-way; the transaction undoes the rest.
+    db->execute(QStringLiteral("create view param as select 1 as x"));
+    EXPECT_ANY_THROW(schema::ensure(*db));
+    EXPECT_EQ(userVersion(*db), 0);
+    EXPECT_ANY_THROW(db->openRecordset(QStringLiteral("select * from cours")));
+}
+
+TEST_F(SchemaTest, MoneyStaysAnIntegerAndCodesCompareWithoutCase) {
+    schema::ensure(*db);
+    db->execute(QStringLiteral("insert into cours (devise, Prix_Achat) values (?, ?)"),
+                {"USD", Money::fromRaw(123456789012)});
+    auto rs = db->openRecordset(
+        QStringLiteral("select typeof(Prix_Achat), Prix_Achat from cours where devise=?"), {"usd"});
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0), FieldValue("integer"));
+    EXPECT_EQ(rs->value(1), FieldValue(Money::fromRaw(123456789012)));
+    EXPECT_EQ(rs->column(1).declaredType, QStringLiteral("CURRENCY"));
+}
+
+TEST_F(SchemaTest, TheCodeLookupUsesAnIndex) {
+    schema::ensure(*db);
+    auto plan =
+        db->openRecordset(QStringLiteral("explain query plan select * from cours where devise=?"), {"usd"});
+    QString detail;
+    for (; !plan->eof(); plan->moveNext())
+        detail += plan->value(plan->fieldCount() - 1).toText();
+    EXPECT_TRUE(detail.contains(QLatin1String("INDEX"))) << detail.toStdString();
+}
+
+} // namespace
+} // namespace tavorin
