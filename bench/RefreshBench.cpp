@@ -71,24 +71,36 @@ void check(int rc, sqlite3* db) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-// The floor: the same copy as one statement, the back-office file attached with its key.
+// The floor: the same copy as one statement over both files. A refresh must open the keyed
+// back-office file each time (its key derivation is most of the cost), so the floor attaches it each
+// time too; with state.range(1) == 0 it stays attached, to show the statement alone.
 void BM_OneStatementFloor(benchmark::State& state) {
     Office office(int(state.range(0)));
     sqlite3* db = nullptr;
     check(sqlite3_open(office.drives.resolve(paths::paramDirham).toUtf8().constData(), &db), db);
     const QByteArray attach = "ATTACH DATABASE '" + office.drives.resolve(paths::backOfficeLocal).toUtf8() +
                               "' AS bo KEY 'mirtez'";
+    const bool reattach = state.range(1) != 0;
     check(sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr), db);
     const char* copy = "UPDATE cours SET "
                        "Prix_Achat = (SELECT b.Prix_Achat FROM bo.cours b WHERE b.devise = cours.devise), "
                        "Prix_Vente = (SELECT b.Prix_Vente FROM bo.cours b WHERE b.devise = cours.devise) "
                        "WHERE devise <> 'MAD' AND devise IN (SELECT devise FROM bo.cours)";
-    for (auto _ : state) check(sqlite3_exec(db, copy, nullptr, nullptr, nullptr), db);
+    for (auto _ : state) {
+        if (reattach) {
+            check(sqlite3_exec(db, "DETACH DATABASE bo", nullptr, nullptr, nullptr), db);
+            check(sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr), db);
+        }
+        check(sqlite3_exec(db, copy, nullptr, nullptr, nullptr), db);
+    }
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 } // namespace
 
-BENCHMARK(BM_RefreshBoardModeL)->Arg(15)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OneStatementFloor)->Arg(15)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshBoardModeL)->ArgName("rows")->Arg(15)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneStatementFloor)
+    ->ArgNames({"rows", "open"})
+    ->ArgsProduct({{15, 1000, 10000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
