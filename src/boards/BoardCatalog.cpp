@@ -1,14 +1,22 @@
 #include "boards/BoardCatalog.h"
 
 #include "boards/Form19.h"
+#include "boards/Form19bis.h"
+#include "boards/Form19v.h"
+#include "boards/Form19vbis.h"
+#include "boards/Frm2024.h"
 
 namespace tavorin {
 
 std::unique_ptr<BoardLayout> layoutFor(std::uint8_t layoutNumber, Edition edition) {
-    (void)edition;
+    const bool full = edition == Edition::Velmora;
     switch (layoutNumber) {
     case 1: return std::make_unique<Form19>();
-    default: return nullptr; // layouts 2 to 8 arrive with their own boards
+    case 2: return std::make_unique<Form19bis>();
+    case 3: return std::make_unique<Form19v>();
+    case 4: return full ? std::make_unique<Form19vbis>() : nullptr;
+    case 8: return full ? std::make_unique<Frm2024>() : nullptr;
+    default: return nullptr; // the dinar and classic boards arrive with their own work
     }
 }
 

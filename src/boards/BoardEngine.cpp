@@ -66,10 +66,18 @@ void BoardEngine::keyDown(int keyCode) {
     if (keyCode == keys::F7) refreshBoard();
     if (keyCode == keys::Escape) {
         ctx_.handles.closeParam();
-        ended_ = true;
-        for (const auto& t : form_->timers()) t->attach(nullptr);
-        if (onEnd_) onEnd_();
+        end();
     }
+}
+
+void BoardEngine::closeWindow() {
+    if (!ended_ && layout_->closeEndsProgram()) end();
+}
+
+void BoardEngine::end() {
+    ended_ = true;
+    for (const auto& t : form_->timers()) t->attach(nullptr);
+    if (onEnd_) onEnd_();
 }
 
 DisplayShared& BoardEngine::copies() const { return formCopies_ ? *formCopies_ : ctx_.display; }
@@ -142,7 +150,7 @@ void BoardEngine::applySettingsRecord(const SettingsOptions& options) {
         });
         color(8, [&](Color c) {
             ctx_.display.rowColor = c;
-            for (int row = 1; row <= kRows; ++row) {
+            for (int row = 1; row <= options.colouredRows; ++row) {
                 for (const QString& name : kRowLabels) f(name, row).setForeColor(c);
                 f(QStringLiteral("Line1"), row - 1).setBorderColor(colors::White);
                 if (options.hideTrendMarkers)
@@ -238,6 +246,26 @@ void BoardEngine::setLogo(const QString& logoSwitch) {
         loadPicture(*logo, paths::logo, QStringLiteral("Logo"));
     } else if (logoSwitch == QLatin1String("SL")) {
         logo->setVisible(false);
+    }
+}
+
+// A period of 0 or less means no reload, and then nothing is counted at all, so the count can never
+// overflow on a board that runs for months.
+void BoardEngine::automaticReloadTick(const RowOptions& secondLoad) {
+    const int period = ctx_.settings.refreshPeriod;
+    if (period <= 0) return;
+    Form& f = *form_;
+    ++reloadTicks_;
+    if (reloadTicks_ + 1 == period) f.timer(QStringLiteral("Timer7")).setEnabled(true);
+    if (reloadTicks_ >= period) {
+        f(QStringLiteral("lmaj")).setVisible(true);
+        reloadTicks_ = 0;
+        beginRefresh();
+        refreshBoard();
+        f.timer(QStringLiteral("Timer7")).setEnabled(false);
+        f(QStringLiteral("lmaj")).setVisible(false);
+        loadRows(secondLoad);
+        endRefresh();
     }
 }
 

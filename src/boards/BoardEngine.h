@@ -49,6 +49,8 @@ public:
     void load();
     void refreshBoard() { layout_->refreshBoard(*this); }
     void keyDown(int keyCode);
+    // The window's close box: ends the program on the layouts that say so.
+    void closeWindow();
     // Esc ends the program through this callback (after closing the parameter database).
     void setOnEnd(std::function<void()> onEnd) { onEnd_ = std::move(onEnd); }
     bool ended() const { return ended_; }
@@ -57,6 +59,7 @@ public:
     struct SettingsOptions {
         bool hideTrendMarkers = false; // field 8 hides Shape1(1..15)
         bool sideBars = false;         // field 12 shows and colours Shape2 and Shape3
+        int colouredRows = 15;         // field 8 colours indices 1 to this (16: the header shadows too)
     };
     // Reads the settings record and applies fields 1 to 14 in the order the boards use.
     void applySettingsRecord(const SettingsOptions& options);
@@ -73,6 +76,11 @@ public:
     // Fills rows 1 to 15 from the parameter database; rows after the last currency keep their texts.
     void loadRows(const RowOptions& options);
     void setLogo(const QString& logoSwitch);
+    // Loads a picture control from a file; a missing file is a failure like any other.
+    void loadPicture(Control& control, const QString& systemPath, const QString& what);
+    // Timer5 of the boards that reload themselves: the update banner blinks during the last minute,
+    // then RefreshBoard runs and the rows are loaded a second time with `secondLoad`.
+    void automaticReloadTick(const RowOptions& secondLoad);
 
     // Runs one step; a failure is journaled, shown by the status mark, and the board goes on.
     bool guard(const QString& what, const std::function<void()>& step);
@@ -99,7 +107,7 @@ private:
     void onTimer6();
     void onTimer7();
     void setRowColors(int highlighted, Color color);
-    void loadPicture(Control& control, const QString& systemPath, const QString& what);
+    void end();
 
     AppContext& ctx_;
     std::unique_ptr<BoardLayout> layout_;

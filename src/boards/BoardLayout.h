@@ -30,6 +30,8 @@ public:
     virtual QString spotlightText(const BoardEngine& board, const RateRow& row) const = 0;
     // Whether F6 opens the rate management window in this database mode.
     virtual bool opensRateWindow(const BoardEngine& board) const = 0;
+    // Whether closing the window ends the program (the other boards end with Esc only).
+    virtual bool closeEndsProgram() const { return false; }
     // The national currency, never shown as a row.
     virtual QString nationalCode() const { return QStringLiteral("MAD"); }
 };

@@ -78,6 +78,11 @@ Control& Control::setPicture(const QString& path, bool loaded) {
     return *this;
 }
 
+Control& Control::setFitsHeight(bool on) {
+    if (assign(fitsHeight_, on)) changed();
+    return *this;
+}
+
 void Control::changed(bool geometry) { form_.notify(*this, geometry); }
 
 Form::Form(QString name, int designWidth, int designHeight)

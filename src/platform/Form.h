@@ -22,6 +22,8 @@ constexpr Color Yellow = 0x0000FFFF;
 } // namespace colors
 
 enum class ControlKind { Label, Picture, Line, Shape, Frame };
+// Borderless: the maximised, borderless board; TitleBar: a maximised window with a title bar.
+enum class WindowStyle { Borderless, TitleBar };
 enum class Alignment { Left, Center, Right };
 
 struct FontSpec {
@@ -64,6 +66,8 @@ public:
     Alignment alignment() const { return alignment_; }
     const QString& picture() const { return picture_; }
     bool pictureLoaded() const { return pictureLoaded_; }
+    // A label whose text is taller than the label: drawn on one line, centred, no taller than the label.
+    bool fitsHeight() const { return fitsHeight_; }
     // Form coordinates of the top-left corner (adds the frames' offsets).
     int absoluteLeft() const;
     int absoluteTop() const;
@@ -82,6 +86,7 @@ public:
     // The picture as the system names it (a Windows path) and whether it could be loaded.
     Control& setPicture(const QString& path, bool loaded);
     Control& clearPicture() { return setPicture({}, false); }
+    Control& setFitsHeight(bool on);
 
 private:
     void changed(bool geometry = false);
@@ -103,6 +108,7 @@ private:
     Alignment alignment_ = Alignment::Left;
     QString picture_;
     bool pictureLoaded_ = false;
+    bool fitsHeight_ = false;
 };
 
 // A window of the system: its controls in stacking order (later ones lie above earlier ones; frames
@@ -125,8 +131,10 @@ public:
     int designHeight() const { return designHeight_; }
     const QString& caption() const { return caption_; }
     Color backColor() const { return backColor_; }
+    WindowStyle windowStyle() const { return windowStyle_; }
     void setCaption(const QString& text);
     void setBackColor(Color c);
+    void setWindowStyle(WindowStyle style) { windowStyle_ = style; }
 
     Control& add(ControlKind kind, const QString& name, int index = -1, Control* container = nullptr);
     Timer& addTimer(const QString& name, int intervalMs, bool enabled);
@@ -151,6 +159,7 @@ private:
     int designHeight_;
     QString caption_;
     Color backColor_ = colors::White;
+    WindowStyle windowStyle_ = WindowStyle::Borderless;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<std::unique_ptr<Timer>> timers_;
     Listener* listener_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include "ui/Colors.h"
 
+#include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -127,12 +129,28 @@ void BoardView::paintControl(QPainter& painter, const Control& c, const Placemen
         font.setPixelSize(std::max(1, int(std::lround(c.font().size * kTwipsPerPoint * at.scale))));
         font.setBold(c.font().bold);
         font.setItalic(c.font().italic);
-        painter.setFont(font);
         painter.setPen(toQColor(c.foreColor()));
+        if (c.fitsHeight()) {
+            // One line, centred, the face scaled down until its line fits the label's height.
+            QString line = c.caption();
+            line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            const int lineHeight = QFontMetrics(font).height();
+            if (lineHeight > r.height() && r.height() > 0)
+                font.setPixelSize(std::max(1, font.pixelSize() * r.height() / lineHeight));
+            painter.setFont(font);
+            painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, line);
+            break;
+        }
+        painter.setFont(font);
         painter.drawText(r, textFlags(c.alignment()), c.caption());
         break;
     }
     }
+}
+
+void BoardView::closeEvent(QCloseEvent* event) {
+    if (closeHandler_) closeHandler_();
+    QWidget::closeEvent(event);
 }
 
 void BoardView::keyPressEvent(QKeyEvent* event) {

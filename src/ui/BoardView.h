@@ -17,12 +17,14 @@ public:
     ~BoardView() override;
 
     void setKeyHandler(std::function<void(int keyCode)> handler) { keyHandler_ = std::move(handler); }
+    void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
     // The board as a picture of the given size (a screenshot, on any platform).
     QImage render(QSize size);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void controlChanged(const Control& control) override;
@@ -40,6 +42,7 @@ private:
     Form& form_;
     PictureStore& pictures_;
     std::function<void(int)> keyHandler_;
+    std::function<void()> closeHandler_;
 };
 
 // Key codes of the form runtime for the keys the boards handle; 0 for others.

@@ -63,14 +63,21 @@ SiteSettings loadSite(const DriveMap& drives) {
 // The full-screen board, until Esc ends the program.
 int showBoard(QApplication& app, BoardEngine& board, PictureStore& pictures, QtDialogs& dialogs) {
     BoardView view(board.form(), pictures);
-    view.setWindowFlags(Qt::FramelessWindowHint);
     view.setCursor(Qt::BlankCursor);
     view.setKeyHandler([&](int code) { board.keyDown(code); });
+    view.setCloseHandler([&] { board.closeWindow(); });
     board.setOnEnd([&app] { app.quit(); });
     dialogs.setParent(&view);
     // Without a window manager, full screen alone leaves a small window: place it on the screen first.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) view.setGeometry(screen->geometry());
-    view.showFullScreen();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) view.setGeometry(screen->availableGeometry());
+    if (board.form().windowStyle() == WindowStyle::TitleBar) {
+        view.setWindowTitle(board.form().caption().isEmpty() ? QStringLiteral(" ") : board.form().caption());
+        view.showMaximized();
+    } else {
+        view.setWindowFlags(Qt::FramelessWindowHint);
+        if (QScreen* screen = QGuiApplication::primaryScreen()) view.setGeometry(screen->geometry());
+        view.showFullScreen();
+    }
     view.activateWindow();
     view.setFocus();
     return app.exec();

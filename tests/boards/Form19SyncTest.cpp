@@ -7,6 +7,7 @@
 #include "store/Schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tavorin::test {
@@ -75,7 +76,8 @@ TEST(Form19Sync, BadRateFileLinesAreSkippedJournaledAndMarked) {
 TEST(Form19Sync, UnreadableRateFileKeepsTheRows) {
     OfficeFixture office;
     office.writeStandardConfig(1, QStringLiteral("F"));
-    auto board = startBoard(office); // no cours.txt
+    QFile::remove(office.root.file(QStringLiteral("tavorin/cours.txt")));
+    auto board = startBoard(office);
     EXPECT_EQ(caption(*board, "ACHAT", 1), "10,820");
     EXPECT_TRUE(failing(*board));
     EXPECT_EQ(office.journalLines().size(), 1);

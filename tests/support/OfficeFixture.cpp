@@ -29,6 +29,8 @@ OfficeFixture::OfficeFixture(Edition edition_)
             root.write(QStringLiteral("tavorin/drapeaux/grands/%1.jpg").arg(c.devise), "jpg");
         }
     root.write(QStringLiteral("tavorin/logo.bmp"), "BM");
+    root.write(QStringLiteral("tavorin/drapeaux/grands/BACK00.jpg"), "jpg");
+    root.write(QStringLiteral("tavorin/cours.txt"), {}); // the rate file of line 2, empty
     writeStandardConfig(1, QStringLiteral("N"));
     newContext();
 }

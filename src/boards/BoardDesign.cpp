@@ -1,0 +1,113 @@
+#include "boards/BoardDesign.h"
+
+namespace tavorin {
+
+using namespace design;
+
+namespace {
+
+const char* const kColumnNames[] = {"DEV", "DESC", "ACHAT", "VENTE"};
+
+void addPictures(Form& f, const std::vector<BoardDesign::StoredPicture>& pictures) {
+    for (const auto& p : pictures) {
+        Control& c = picture(f, p.name, -1, p.box);
+        if (!p.picture.isEmpty()) c.setPicture(p.picture, true);
+        c.setVisible(p.visible);
+    }
+}
+
+void addTable(Form& f, const BoardDesign& d) {
+    const BoardDesign::Column columns[] = {d.code, d.name, d.buy, d.sell};
+    for (int i = 0; i < d.lines; ++i)
+        hline(f, QStringLiteral("Line1"), i, d.lineLeft, d.firstRowTop + i * d.rowPitch, d.lineWidth, colors::White);
+    // Shadows first, so that the headers lie above them; the name's shadow is hidden.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 4; ++i) {
+            const auto& c = columns[i];
+            const int offset = pass == 0 ? 40 : 0;
+            Control& header = label(f, QLatin1String(kColumnNames[i]), pass == 0 ? 16 : 0,
+                                    {c.left + offset, d.headerTop + offset, c.width, d.headerHeight}, d.headerFont,
+                                    pass == 0 ? colors::Black : colors::Yellow, c.align);
+            header.setCaption(d.headers[i]);
+            if (pass == 0 && i == 1) header.setVisible(false);
+        }
+    for (int row = 1; row <= 15; ++row) {
+        const int top = d.firstRowTop + (row - 1) * d.rowPitch;
+        const BoardDesign::RowFonts fonts = d.rowFonts(row);
+        const FontSpec* fontOf[] = {&fonts.code, &fonts.name, &fonts.price, &fonts.price};
+        for (int i = 0; i < 4; ++i) {
+            const auto& c = columns[i];
+            const FontSpec& font = *fontOf[i];
+            // Text sits a little lower when it is smaller than the row.
+            const int inset = std::max(10, (d.rowPitch - int(font.size * 20 * 1.2)) / 2);
+            label(f, QLatin1String(kColumnNames[i]), row, {c.left, top + inset, c.width, d.rowPitch - inset}, font,
+                  colors::White, c.align);
+            if (i == 0)
+                picture(f, QStringLiteral("IMG"), row,
+                        {d.flag.left, top + (d.rowPitch - d.flag.height) / 2, d.flag.width, d.flag.height});
+        }
+        if (d.marker)
+            shape(f, QStringLiteral("Shape1"), row,
+                  {d.marker->left, top + (d.rowPitch - d.marker->height) / 2, d.marker->width, d.marker->height},
+                  colors::White, colors::Black)
+                .setVisible(row <= d.markedRows);
+    }
+    picture(f, QStringLiteral("IMG"), 0, {d.flag.left, d.headerTop, d.flag.width, d.flag.height}).setVisible(false);
+    if (d.marker)
+        shape(f, QStringLiteral("Shape1"), 0, {d.marker->left, d.headerTop, d.marker->width, d.marker->height},
+              colors::White, colors::Black)
+            .setVisible(false);
+}
+
+} // namespace
+
+std::unique_ptr<Form> buildBoardForm(const BoardDesign& d) {
+    auto form = std::make_unique<Form>(d.formName, d.width, d.height);
+    Form& f = *form;
+    f.setBackColor(d.backColor);
+    f.setWindowStyle(d.window);
+
+    addPictures(f, d.backPictures);
+    if (d.sideBars) {
+        const int top = d.band.top + d.band.height;
+        shape(f, QStringLiteral("Shape2"), -1, {0, top, 120, d.footer.top - top}, colors::White, colors::White);
+        shape(f, QStringLiteral("Shape3"), -1, {d.width - 120, top, 120, d.footer.top - top}, colors::White,
+              colors::White);
+    }
+    addTable(f, d);
+
+    Control& rs = label(f, QStringLiteral("rs"), -1, d.footer, d.footerFont, colors::White, Alignment::Center);
+    rs.setTransparent(false);
+    rs.setBackColor(d.bandColor);
+    addPictures(f, d.footPictures);
+    if (d.banner)
+        label(f, QStringLiteral("lmaj"), -1, *d.banner, d.bannerFont, colors::Red, Alignment::Center)
+            .setCaption(QStringLiteral("MAJ"))
+            .setVisible(false);
+    statusMark(f, {d.width - 330, d.height - 330, 210, 210});
+
+    Control& band = frame(f, QStringLiteral("Frame1"), d.band, d.bandColor);
+    label(f, QStringLiteral("ld"), -1, d.title, d.titleFont, colors::White, Alignment::Left, &band)
+        .setCaption(d.designedTitle);
+    label(f, QStringLiteral("ltime1"), -1, d.clock, d.clockFont, colors::White, Alignment::Right, &band);
+
+    Control& spot = frame(f, QStringLiteral("Frame2"), d.spot, d.spotColor);
+    spot.setVisible(false);
+    label(f, QStringLiteral("Label1"), -1, d.label1, d.label1Font, colors::Yellow, d.label1Align, &spot)
+        .setFitsHeight(d.spotFitsHeight);
+    picture(f, QStringLiteral("Picture1"), -1, d.picture1, &spot).setVisible(false);
+    label(f, QStringLiteral("Label2"), -1, d.label2, d.label2Font, colors::White, Alignment::Center, &spot)
+        .setFitsHeight(d.spotFitsHeight)
+        .setVisible(false);
+
+    f.addTimer(QStringLiteral("Timer1"), 5000, true);
+    f.addTimer(QStringLiteral("Timer2"), 1000, false);
+    f.addTimer(QStringLiteral("Timer3"), 1500, true);
+    f.addTimer(QStringLiteral("Timer4"), 500, false);
+    f.addTimer(QStringLiteral("Timer5"), 60000, d.automaticReload);
+    f.addTimer(QStringLiteral("Timer6"), 1000, true);
+    if (d.automaticReload) f.addTimer(QStringLiteral("Timer7"), 1000, false);
+    return form;
+}
+
+} // namespace tavorin

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "boards/DesignKit.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavorin {
+
+// A board's design as data: where the table, the bands and the spotlight lie, their fonts and
+// texts, and which of the optional controls the form has. buildBoardForm() turns it into a form with
+// the controls every board shares (DEV, IMG, DESC, ACHAT, VENTE with headers and shadows, Line1,
+// Frame1 with ld and ltime1, Frame2 with Label1, Picture1 and Label2, rs, StatusMark, the timers).
+struct BoardDesign {
+    struct Column {
+        int left, width;
+        Alignment align;
+    };
+    struct RowFonts {
+        FontSpec code, name, price;
+    };
+    struct StoredPicture {
+        QString name; // Image1, Image2, Image3
+        design::Box box;
+        QString picture; // "res:..." or empty (loaded at run time)
+        bool visible = true;
+    };
+
+    QString formName;
+    int width = 20640, height = 11610;
+    WindowStyle window = WindowStyle::Borderless;
+    Color backColor = colors::Blue;
+
+    // Header band (Frame1) with the title ld and the clock ltime1.
+    design::Box band;
+    Color bandColor = 0x00800000;
+    QString designedTitle;
+    design::Box title;
+    FontSpec titleFont;
+    design::Box clock;
+    FontSpec clockFont;
+
+    // The table.
+    std::array<QString, 4> headers; // DEV, DESC, ACHAT, VENTE
+    FontSpec headerFont;
+    int headerTop = 0, headerHeight = 0;
+    int firstRowTop = 0, rowPitch = 570;
+    int lines = 15; // Line1(0..lines-1), under the headers and between the rows
+    int lineLeft = 0, lineWidth = 0;
+    Column code, name, buy, sell;
+    design::Box flag; // left, width and height; the top follows the row
+    std::function<RowFonts(int row)> rowFonts;
+    std::optional<design::Box> marker; // Shape1: left, width, height
+    int markedRows = 15;               // rows after these keep their marker hidden
+    bool sideBars = false;             // Shape2 and Shape3
+
+    // Pictures beneath the table and pictures above the footer.
+    std::vector<StoredPicture> backPictures;
+    std::vector<StoredPicture> footPictures;
+
+    // Footer with the office name.
+    design::Box footer;
+    FontSpec footerFont;
+
+    // The spotlight.
+    design::Box spot;
+    Color spotColor = 0x00C00000;
+    design::Box label1;
+    FontSpec label1Font;
+    Alignment label1Align = Alignment::Left;
+    design::Box picture1;
+    design::Box label2;
+    FontSpec label2Font;
+    bool spotFitsHeight = false; // a band lower than its texts
+
+    // The update banner and the timers.
+    std::optional<design::Box> banner; // lmaj
+    FontSpec bannerFont;
+    bool automaticReload = false; // Timer5 enabled and Timer7 present
+};
+
+std::unique_ptr<Form> buildBoardForm(const BoardDesign& d);
+
+} // namespace tavorin

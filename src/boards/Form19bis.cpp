@@ -1,0 +1,68 @@
+#include "boards/Form19bis.h"
+
+#include "boards/BoardGeometry.h"
+#include "boards/BoardRules.h"
+
+namespace tavorin {
+
+using namespace rules;
+using design::font;
+
+std::unique_ptr<Form> Form19bis::design(Edition edition) const {
+    BoardDesign d = landscapeGeometry();
+    d.formName = QStringLiteral("form19bis");
+    d.window = WindowStyle::TitleBar;
+    d.designedTitle = QStringLiteral("Cours de change du ");
+    d.headers = {QStringLiteral("DEVISE"), QStringLiteral("DESIGNATION"), QStringLiteral("ACHAT"), QStringLiteral("VENTE")};
+    d.headerFont = font("Verdana", 18, true);
+    d.rowFonts = [](int) -> BoardDesign::RowFonts {
+        return {font("Verdana", 18), font("Verdana", 15.75), font("Verdana", 18)};
+    };
+    if (edition == Edition::Velmora) {
+        d.label1Font = font("Cambria", 63.75, true, true);
+    } else {
+        d.label1Font = font("Verdana", 72, true, true);
+        d.label1Align = Alignment::Center;
+    }
+    d.marker.reset();
+    d.banner.reset();
+    return buildBoardForm(d);
+}
+
+// The rates are brought up to date here only: from the rate file whenever there is one, then from the
+// back office in modes L and R.
+void Form19bis::load(BoardEngine& board) {
+    AppContext& ctx = board.context();
+    board.beginRefresh();
+    ctx.display.spotlightCursor = 1;
+    board.applySettingsRecord({});
+    board.form()(QStringLiteral("rs")).setCaption(ctx.settings.officeName);
+    if (!hasLargeFlags(board)) board.form()(QStringLiteral("Label1")).setWidth(15165);
+    if (hasRateFile(board)) board.importRateFile();
+    if (backOfficeMode(board)) board.copyFromBackOffice();
+    board.blinkCounter() = 0;
+    board.writeTitle(QStringLiteral("Cours de change du "));
+    board.loadRows({.code = BoardEngine::CodeText::WithQuantity});
+    board.endRefresh();
+}
+
+void Form19bis::refreshBoard(BoardEngine& board) {
+    board.beginRefresh();
+    board.blinkCounter() = 0;
+    board.writeTitle(QStringLiteral("Cours de change du "));
+    board.loadRows({.code = BoardEngine::CodeText::PerHundred});
+    board.endRefresh();
+}
+
+void Form19bis::reloadTick(BoardEngine&) {}
+
+QString Form19bis::spotlightText(const BoardEngine& board, const RateRow& row) const {
+    if (!fullBuild(board)) return compactSpotlight(board, row);
+    return hundred(row) + row.devise + QStringLiteral(" :\n") + formats(board).plain(row.buy) + QStringLiteral(" MAD");
+}
+
+bool Form19bis::opensRateWindow(const BoardEngine& board) const { return rateWindowAllowed(board, false); }
+
+bool Form19bis::closeEndsProgram() const { return true; }
+
+} // namespace tavorin

@@ -1,0 +1,67 @@
+#include "boards/Form19vbis.h"
+
+#include "boards/BoardGeometry.h"
+#include "boards/BoardRules.h"
+
+namespace tavorin {
+
+using namespace rules;
+using design::font;
+
+std::unique_ptr<Form> Form19vbis::design(Edition) const {
+    BoardDesign d = portraitGeometry();
+    d.formName = QStringLiteral("form19vbis");
+    d.window = WindowStyle::TitleBar;
+    d.designedTitle = QStringLiteral("Exchange Rates  ");
+    d.headers = {QStringLiteral(" "), QStringLiteral("CURRENCY DENOMINATION"), QStringLiteral("BYING"),
+                 QStringLiteral("SELLING")};
+    d.headerFont = font("Verdana", 14.25, true);
+    d.rowFonts = [](int) -> BoardDesign::RowFonts {
+        return {font("Verdana", 14.25, true), font("Verdana", 14.25), font("Verdana", 14.25)};
+    };
+    d.label1Font = font("Cambria", 63.75, true, true);
+    d.backPictures = {{QStringLiteral("Image1"), d.spot, QString()}};
+    d.marker.reset();
+    d.banner.reset();
+    return buildBoardForm(d);
+}
+
+// As layout 2, but the rate file only in mode F; the spotlight's background picture comes last.
+void Form19vbis::load(BoardEngine& board) {
+    AppContext& ctx = board.context();
+    Form& f = board.form();
+    board.beginRefresh();
+    board.setFormHeldCopies(true);
+    ctx.display.spotlightCursor = 1;
+    board.applySettingsRecord({});
+    f(QStringLiteral("rs")).setCaption(ctx.settings.officeName);
+    if (!hasLargeFlags(board)) f(QStringLiteral("Label1")).setWidth(15165);
+    if (inMode(board, "F") && hasRateFile(board)) board.importRateFile();
+    if (backOfficeMode(board)) board.copyFromBackOffice();
+    board.blinkCounter() = 0;
+    board.writeTitle(QStringLiteral("Exchange Rates  "));
+    board.loadRows({.code = BoardEngine::CodeText::WithQuantity});
+    board.loadPicture(f(QStringLiteral("Image1")), ctx.settings.largeFlagFolder + QStringLiteral("BACK00.jpg"),
+                      QStringLiteral("Image de fond"));
+    board.endRefresh();
+}
+
+void Form19vbis::refreshBoard(BoardEngine& board) {
+    board.beginRefresh();
+    board.blinkCounter() = 0;
+    board.writeTitle(QStringLiteral("Exchange Rates  "));
+    board.loadRows({.code = BoardEngine::CodeText::PerHundred});
+    board.endRefresh();
+}
+
+void Form19vbis::reloadTick(BoardEngine&) {}
+
+QString Form19vbis::spotlightText(const BoardEngine& board, const RateRow& row) const {
+    return hundred(row) + row.devise + QStringLiteral(" :\n") + formats(board).money3(row.buy) + QStringLiteral(" MAD");
+}
+
+bool Form19vbis::opensRateWindow(const BoardEngine& board) const { return rateWindowAllowed(board, false); }
+
+bool Form19vbis::closeEndsProgram() const { return true; }
+
+} // namespace tavorin
