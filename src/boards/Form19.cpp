@@ -1,6 +1,7 @@
 #include "boards/Form19.h"
 
 #include "boards/BoardRules.h"
+#include "boards/MarketStep.h"
 
 namespace tavorin {
 
@@ -42,8 +43,7 @@ void Form19::refreshBoard(BoardEngine& board) {
     if (isFull(board)) {
         if (inMode(board, "F")) board.importRateFile();
         else if (backOfficeMode(board)) board.copyFromBackOffice();
-        // Mode "M" fetches the market rates here once the market client exists; until then the
-        // board shows its stored prices.
+        else if (marketMode(board)) refreshFromMarket(board, market_);
         board.blinkCounter() = 0;
         board.writeTitle(QStringLiteral("Exchange Rates : "));
         board.loadRows({.code = BoardEngine::CodeText::WithQuantity, .hideTrendMarkers = !marketMode(board)});

@@ -2,6 +2,7 @@
 
 #include "boards/BoardGeometry.h"
 #include "boards/BoardRules.h"
+#include "boards/MarketStep.h"
 
 namespace tavorin {
 
@@ -73,7 +74,7 @@ void Form19v::refreshBoard(BoardEngine& board) {
     if (fullBuild(board)) {
         if (hasRateFile(board) && !inMode(board, "M")) board.importRateFile(PriceWrite::WithTrend);
         if (backOfficeMode(board)) board.copyFromBackOffice(PriceWrite::WithTrend);
-        // Mode "M" fetches the market rates here once the market client exists.
+        if (inMode(board, "M")) refreshFromMarket(board, market_);
         board.writeTitle(QStringLiteral("Rate Exchanges : "));
     } else {
         board.blinkCounter() = 0;

@@ -2,6 +2,7 @@
 
 #include "boards/BoardGeometry.h"
 #include "boards/BoardRules.h"
+#include "boards/MarketStep.h"
 
 namespace tavorin {
 
@@ -49,7 +50,7 @@ void Frm2024::refreshBoard(BoardEngine& board) {
     board.beginRefresh();
     if (hasRateFile(board)) board.importRateFile();
     if (backOfficeMode(board)) board.copyFromBackOffice();
-    // Mode "M" fetches the market rates here once the market client exists.
+    if (inMode(board, "M")) refreshFromMarket(board, market_);
     board.blinkCounter() = 0;
     board.writeTitle(QStringLiteral("Cours de change du "));
     board.loadRows({.code = BoardEngine::CodeText::WithQuantity});

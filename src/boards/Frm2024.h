@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boards/BoardLayout.h"
+#include "market/MarketQuote.h"
 
 namespace tavorin {
 
@@ -14,6 +15,9 @@ public:
     QString spotlightText(const BoardEngine& board, const RateRow& row) const override;
     bool opensRateWindow(const BoardEngine& board) const override;
     bool closeEndsProgram() const override;
+
+private:
+    MarketState market_; // the quotes and the quote rate, kept from refresh to refresh
 };
 
 } // namespace tavorin

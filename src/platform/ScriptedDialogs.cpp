@@ -2,6 +2,19 @@
 
 namespace tavorin {
 
+namespace {
+
+// The next queued answer, or the default when none is queued.
+template <typename T> T takeNext(std::deque<T>& queue, T fallback) {
+    if (!queue.empty()) {
+        fallback = std::move(queue.front());
+        queue.pop_front();
+    }
+    return fallback;
+}
+
+} // namespace
+
 void ScriptedDialogs::record(const QString& line) {
     log_.append(line);
     if (echo_) {
@@ -25,18 +38,12 @@ Answer ScriptedDialogs::message(const MessageRequest& request) {
 std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title,
                                               const QString& defaultText) {
     record(title + QLatin1String(": ") + prompt);
-    if (inputs_.empty()) return defaultText;
-    auto a = inputs_.front();
-    inputs_.pop_front();
-    return a;
+    return takeNext(inputs_, std::optional<QString>(defaultText));
 }
 
 std::optional<QString> ScriptedDialogs::chooseFile(const FileRequest& request) {
     record(QLatin1String("file: ") + request.title);
-    if (files_.empty()) return std::nullopt;
-    auto a = files_.front();
-    files_.pop_front();
-    return a;
+    return takeNext(files_, std::optional<QString>());
 }
 
 std::optional<Color> ScriptedDialogs::chooseColor(Color initial) {

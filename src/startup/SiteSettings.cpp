@@ -34,6 +34,12 @@ int SiteSettings::busyTimeoutMs() const {
     return ok && ms >= 0 ? ms : 5000;
 }
 
+int SiteSettings::httpTimeoutSeconds() const {
+    bool ok = false;
+    const int seconds = value(QStringLiteral("http_timeout_s")).toInt(&ok);
+    return ok && seconds > 0 ? seconds : 20;
+}
+
 void SiteSettings::applyTo(DriveMap& drives) const {
     for (auto it = values_.cbegin(); it != values_.cend(); ++it) {
         const QStringList parts = it.key().split(QLatin1Char('.'));

@@ -13,6 +13,8 @@ class DriveMap;
 //   decimal_separator   the office decimal separator (default ",")
 //   time_format         the system time format of the clock (default "HH:mm:ss")
 //   server              host of the share \\HOST\changes in database mode "R"
+//   http_timeout_s      connect and total time-out of a download or request (20)
+//   market_url          scheme and host of the market-rate service (no default)
 //   busy_timeout_ms     how long a database step waits for a file another program holds (5000)
 //   share.HOST.SHARE    local folder that stands for \\HOST\SHARE
 //   drive.X             local folder that stands for drive X: (C: is the program root)
@@ -27,6 +29,7 @@ public:
     QString timeFormat() const { return value(QStringLiteral("time_format"), QStringLiteral("HH:mm:ss")); }
     QString server() const { return value(QStringLiteral("server")); }
     int busyTimeoutMs() const;
+    int httpTimeoutSeconds() const; // http_timeout_s, default 20
 
     // Adds the drives and shares named here to the map.
     void applyTo(DriveMap& drives) const;

@@ -1,0 +1,67 @@
+// Reading a market response of 2,000 quotes, beside a bare JSON parse of the same text, and reading
+// plus pricing them on a table of 20 currencies.
+#include "market/MarketPricing.h"
+#include "market/MarketResponse.h"
+#include "startup/OfficeSetup.h"
+#include "store/Database.h"
+#include "store/Schema.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+using namespace tavorin;
+
+namespace {
+
+const char* const kCodes[] = {"EUR", "USD", "GBP", "CHF", "CAD", "SAR", "AED", "KWD", "QAR", "BHD",
+                              "OMR", "JPY", "DKK", "SEK", "NOK", "CNY", "TRY", "AUD", "NZD", "SGD"};
+
+QByteArray responseOf(int quotes) {
+    QByteArray body = R"({"status":true,"code":200,"msg":"Successfully","response":[)";
+    for (int i = 0; i < quotes; ++i) {
+        if (i) body += ',';
+        const QByteArray price = QByteArray::number(10 + (i % 97) * 0.01, 'f', 4);
+        body += R"({"id":")" + QByteArray::number(i) + R"(","o":")" + price + R"(","h":")" + price + R"(","l":")" +
+                price + R"(","c":")" + price + R"(","ch":"+0.01","cp":"+0.1%","t":"1757075702","s":")" +
+                kCodes[i % 20] + R"(/MAD","tm":"2025-09-05 12:35:02"})";
+    }
+    return body + "]}";
+}
+
+void BM_ParseResponse(benchmark::State& state) {
+    const QByteArray body = responseOf(2000);
+    for (auto _ : state) benchmark::DoNotOptimize(parseMarketResponse(body));
+}
+
+void BM_BareJsonParseFloor(benchmark::State& state) {
+    const QByteArray body = responseOf(2000);
+    for (auto _ : state) benchmark::DoNotOptimize(QJsonDocument::fromJson(body));
+}
+
+void BM_ParseAndApplyTo20Currencies(benchmark::State& state) {
+    QTemporaryDir dir;
+    auto db = createDatabase(dir.filePath(QStringLiteral("PARAM.mdb")));
+    schema::ensure(*db);
+    std::vector<CurrencySeed> seeds;
+    for (int i = 0; i < 20; ++i)
+        seeds.push_back({QLatin1String(kCodes[i]), QLatin1String(kCodes[i]), i + 1, 1, 1, Money(), Money()});
+    addCurrencies(*db, seeds, true);
+    const QByteArray body = responseOf(2000);
+    MarketPricing pricing;
+    pricing.choice = MarketPricing::Choice::Close;
+    MarketState market;
+    for (auto _ : state) {
+        const MarketResponse parsed = parseMarketResponse(body);
+        const QStringList failures =
+            ApplyMarketRates(*db, *parsed.quotes, pricing, market, QDateTime::currentDateTime());
+        if (!failures.isEmpty()) state.SkipWithError(failures.join(QLatin1Char(' ')).toUtf8().constData());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ParseResponse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareJsonParseFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAndApplyTo20Currencies)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,67 @@
+#include "market/MarketClient.h"
+
+#include "market/MarketPricing.h"
+#include "market/MarketResponse.h"
+#include "platform/Http.h"
+#include "startup/AppContext.h"
+
+namespace tavorin {
+
+namespace {
+
+const QString kPanierPairs = QStringLiteral(
+    "EUR/USD,CAD/USD,GBP/USD,SAR/USD,CHF/USD,AED/USD,SEK/USD,JPY/USD,QAR/USD,KWD/USD,OMR/USD,BHD/USD");
+const QString kLibrePairs = QStringLiteral(
+    "EUR/MAD,CAD/MAD,GBP/MAD,SAR/MAD,CHF/MAD,AED/MAD,SEK/MAD,JPY/MAD,QAR/MAD,KWD/MAD,OMR/MAD,USD/MAD,BHD/MAD");
+
+// The staff see a refused request once; while that message is open, further refusals are only
+// journaled (the board's timers keep running under a message box).
+void showStatus(AppContext& ctx, MarketState& state, const QString& text) {
+    if (state.statusMessageShown) return;
+    state.statusMessageShown = true;
+    ctx.dialogs.message(text, editionName(ctx.edition), MessageIcon::None, MessageButtons::Ok);
+    state.statusMessageShown = false;
+}
+
+} // namespace
+
+QString MarketTimestamp(const QDateTime& now) { return now.toString(QStringLiteral("yyyyMMddHHmmss")); }
+
+std::optional<QString> marketRequestUrl(const QString& baseUrl, const QString& basketMode, const QString& key,
+                                        const QString& timestamp) {
+    const QString* pairs = basketMode == QLatin1String("PANIER")  ? &kPanierPairs
+                           : basketMode == QLatin1String("LIBRE") ? &kLibrePairs
+                                                                  : nullptr;
+    if (!pairs) return std::nullopt;
+    QString base = baseUrl;
+    while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+    return base + QStringLiteral("/api-v3/forex/latest?symbol=") + *pairs + QStringLiteral("&access_key=") + key +
+           QStringLiteral("&timestamp=") + timestamp;
+}
+
+QStringList FetchMarketRates(AppContext& ctx, MarketState& state) {
+    QString error;
+    const auto pricing = pricingFromSettings(ctx.settings, ctx.formats.decimalSeparator, &error);
+    if (!pricing) return {error};
+    const QString base = ctx.site.value(QStringLiteral("market_url"));
+    if (base.isEmpty()) return {QStringLiteral("aucune adresse du service de cours (clé market_url de site.ini)")};
+    const QDateTime now = ctx.clock.now();
+    const QString url = *marketRequestUrl(base, ctx.settings.basketMode, ctx.settings.marketKey, MarketTimestamp(now));
+
+    HttpOptions options;
+    options.timeoutSeconds = ctx.site.httpTimeoutSeconds();
+    const HttpResponse response = httpGet(url, options);
+    state.quotes.clear();
+    if (!response.ok) return {QStringLiteral("service de cours injoignable : ") + response.error};
+    if (response.status != 200) {
+        const QString text = QStringLiteral("Erreur: %1 - %2").arg(response.status).arg(response.statusText);
+        showStatus(ctx, state, text);
+        return {text};
+    }
+    MarketResponse parsed = parseMarketResponse(response.body);
+    if (!parsed.quotes) return {parsed.error};
+    state.quotes = std::move(*parsed.quotes);
+    return ApplyMarketRates(*ctx.handles.param, state.quotes, *pricing, state, now);
+}
+
+} // namespace tavorin

@@ -1,0 +1,264 @@
+#include "market/MarketPricing.h"
+
+#include "startup/StartupSettings.h"
+#include "store/Database.h"
+#include "store/DbError.h"
+#include "store/Recordset.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace tavorin {
+
+namespace {
+
+// The dirham's basket: euro and dollar weights with their reference rates.
+constexpr double kEuroWeight = 0.6, kEuroReference = 10.672;
+constexpr double kDollarWeight = 0.4, kDollarReference = 10.0574;
+
+class PricingError : public std::runtime_error {
+public:
+    explicit PricingError(const QString& why) : std::runtime_error(why.toStdString()), why(why) {}
+    QString why;
+};
+
+std::optional<double> percent(const QString& line, QChar separator) {
+    if (line.trimmed().isEmpty()) return 0.0; // an empty or missing line counts as 0
+    for (QChar sep : {separator, QChar(QLatin1Char('.'))})
+        if (auto value = Money::parse(line, sep)) return value->toDouble();
+    return std::nullopt;
+}
+
+double number(const Recordset& row, const char* column) {
+    const auto v = row.value(QLatin1String(column)).toDouble();
+    if (!v) throw PricingError(QStringLiteral("%1 : colonne %2 vide").arg(row.value(QStringLiteral("devise")).toText(),
+                                                                         QLatin1String(column)));
+    return *v;
+}
+
+double rateOf(const MarketQuote& q, MarketPricing::Choice choice) {
+    return choice == MarketPricing::Choice::Mean ? (q.h.toDouble() + q.l.toDouble()) / 2 : q.c.toDouble();
+}
+
+// "2025-09-05 12:35:02", read by hand: the service sends one per quote and a formatted parse of
+// thousands of them would cost more than the pricing itself.
+QDateTime fixedFormatTime(const QString& tm) {
+    if (tm.size() != 19 || tm[4] != QLatin1Char('-') || tm[7] != QLatin1Char('-') || tm[10] != QLatin1Char(' ') ||
+        tm[13] != QLatin1Char(':') || tm[16] != QLatin1Char(':'))
+        return {};
+    const auto part = [&](int from, int length) {
+        int value = 0;
+        for (int i = from; i < from + length; ++i) {
+            if (!tm[i].isDigit() || tm[i].unicode() > '9') return -1;
+            value = value * 10 + (tm[i].unicode() - '0');
+        }
+        return value;
+    };
+    const QDate day(part(0, 4), part(5, 2), part(8, 2));
+    const QTime time(part(11, 2), part(14, 2), part(17, 2));
+    return day.isValid() && time.isValid() ? QDateTime(day, time) : QDateTime();
+}
+
+QDateTime quoteTime(const MarketQuote& q) {
+    QDateTime when = fixedFormatTime(q.tm);
+    if (!when.isValid()) when = QDateTime::fromString(q.tm, Qt::ISODate);
+    if (!when.isValid()) throw PricingError(QStringLiteral("%1 : date de cotation illisible « %2 »").arg(q.s, q.tm));
+    return when;
+}
+
+// The rows of one refresh, read once and written once: a currency quoted many times takes each quote
+// in turn in memory (each new reference price pushing the previous one into prix_c), and only its
+// last state is stored when the refresh commits.
+class Pricer {
+public:
+    Pricer(Database& db, const MarketPricing& p) : db_(db), p_(p) {}
+
+    // Sets the row's new reference price, then the client prices from it, the market's low and high
+    // and the date. `price` reads the row's multipliers. False when the currency has no row.
+    template <typename Price>
+    bool update(const QString& code, Price price, const FieldValue& date) {
+        Row* row = find(code);
+        if (!row) return false;
+        const auto [reference, low, high] = price(*row->rs);
+        row->prixC = row->prix;
+        row->prix = Money::fromDouble(reference);
+        // The client prices read the reference price as it will be stored.
+        row->achat = Money::fromDouble(row->prix.toDouble() * (1 - p_.buyPercent / 100) + row->tauxA / 100);
+        row->vente = Money::fromDouble(row->prix.toDouble() * (1 + p_.sellPercent / 100) - row->tauxV / 100);
+        row->low = Money::fromDouble(low);
+        row->high = Money::fromDouble(high);
+        row->date = date;
+        row->touched = true;
+        return true;
+    }
+
+    void gibraltarFollowsSterling() {
+        Row* gip = find(QStringLiteral("GIP"));
+        Row* gbp = gip ? find(QStringLiteral("GBP")) : nullptr;
+        if (!gip || !gbp) return;
+        gip->prix = gbp->prix;
+        gip->prixC = gbp->prixC;
+        gip->achat = gbp->achat;
+        gip->vente = gbp->vente;
+        gip->low = gbp->low;
+        gip->high = gbp->high;
+        gip->date = gbp->date;
+        gip->touched = true;
+    }
+
+    void store() {
+        for (auto& [code, row] : rows_) {
+            if (!row || !row->touched) continue;
+            Recordset& rs = *row->rs;
+            rs.edit();
+            rs.setValue(QStringLiteral("prix_c"), row->prixC);
+            rs.setValue(QStringLiteral("prix"), row->prix);
+            rs.setValue(QStringLiteral("Prix_Achat"), row->achat);
+            rs.setValue(QStringLiteral("Prix_Vente"), row->vente);
+            rs.setValue(QStringLiteral("Prix_A"), row->low);
+            rs.setValue(QStringLiteral("Prix_V"), row->high);
+            rs.setValue(QStringLiteral("Date_MAJ"), row->date);
+            rs.update();
+        }
+    }
+
+private:
+    struct Row {
+        std::unique_ptr<Recordset> rs;
+        Money prix, prixC, achat, vente, low, high;
+        FieldValue date;
+        double tauxA = 0, tauxV = 0;
+        bool touched = false;
+    };
+
+    Row* find(const QString& code) {
+        auto it = rows_.find(code);
+        if (it == rows_.end()) {
+            auto rs = db_.openRecordset(QStringLiteral("select * from cours where devise=?"), {code});
+            std::unique_ptr<Row> row;
+            if (!rs->eof()) {
+                row = std::make_unique<Row>();
+                const auto money = [&](const char* column) {
+                    return rs->value(QLatin1String(column)).toMoney().value_or(Money());
+                };
+                row->prix = money("prix");
+                row->prixC = money("prix_c");
+                row->achat = money("Prix_Achat");
+                row->vente = money("Prix_Vente");
+                row->low = money("Prix_A");
+                row->high = money("Prix_V");
+                row->date = rs->value(QStringLiteral("Date_MAJ"));
+                row->tauxA = number(*rs, "taux_a");
+                row->tauxV = number(*rs, "taux_v");
+                row->rs = std::move(rs);
+            }
+            it = rows_.emplace(code, std::move(row)).first;
+        }
+        return it->second.get();
+    }
+
+    Database& db_;
+    const MarketPricing& p_;
+    std::map<QString, std::unique_ptr<Row>> rows_; // null: the currency has no row
+};
+
+struct Prices {
+    double reference, low, high;
+};
+
+double applyLibre(Pricer& pricer, const MarketQuotes& quotes, const MarketPricing& p) {
+    double rate = 0;
+    for (const MarketQuote& q : quotes) {
+        rate = rateOf(q, p.choice);
+        pricer.update(
+            q.s.left(3),
+            [&](const Recordset& row) {
+                const double ta1 = number(row, "ta1");
+                return Prices{ta1 * rate, ta1 * q.l.toDouble(), ta1 * q.h.toDouble()};
+            },
+            quoteTime(q));
+    }
+    return rate;
+}
+
+double applyPanier(Pricer& pricer, const MarketQuotes& quotes, const MarketPricing& p, const QDateTime& now) {
+    double rate = 0;
+    std::optional<double> euroClose;
+    for (const MarketQuote& q : quotes) {
+        rate = rateOf(q, p.choice);
+        if (q.s.startsWith(QLatin1String("EUR"))) {
+            euroClose = q.c.toDouble(); // the close, whatever the price choice
+            break;
+        }
+    }
+    if (!euroClose) throw PricingError(QStringLiteral("panier sans cotation de l'euro"));
+    const double dollar =
+        1 / (kEuroWeight * *euroClose / kEuroReference + kDollarWeight / kDollarReference) * (1 - p.pricePercent / 100);
+    const double u = Money::fromDouble(dollar).toDouble(); // the dollar as stored
+    // The dollar is dated by the time of day alone, on the zero date, as the office's files have it.
+    const QDateTime timeOfDay(QDate(1899, 12, 30), now.time());
+    if (!pricer.update(QStringLiteral("USD"), [&](const Recordset&) { return Prices{dollar, u, u}; }, timeOfDay))
+        throw PricingError(QStringLiteral("panier sans ligne USD"));
+    for (const MarketQuote& q : quotes) {
+        rate = rateOf(q, p.choice);
+        const QString code = q.s.left(3);
+        if (code == QLatin1String("MAD")) continue;
+        pricer.update(
+            code,
+            [&](const Recordset& row) {
+                const double ta2 = number(row, "ta2");
+                return Prices{ta2 * (u * rate), ta2 * (u * q.l.toDouble()), ta2 * (u * q.h.toDouble())};
+            },
+            quoteTime(q));
+    }
+    return rate;
+}
+
+} // namespace
+
+std::optional<MarketPricing> pricingFromSettings(const StartupSettings& s, QChar decimalSeparator, QString* error) {
+    MarketPricing p;
+    const auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (s.basketMode == QLatin1String("PANIER")) p.basket = MarketPricing::Basket::Panier;
+    else if (s.basketMode == QLatin1String("LIBRE")) p.basket = MarketPricing::Basket::Libre;
+    else return fail(QStringLiteral("mode de panier « %1 » inconnu (ligne 10 : PANIER ou LIBRE)").arg(s.basketMode));
+    if (s.marketPriceChoice == QLatin1String("m")) p.choice = MarketPricing::Choice::Mean;
+    else if (s.marketPriceChoice == QLatin1String("c")) p.choice = MarketPricing::Choice::Close;
+    else return fail(QStringLiteral("choix de prix « %1 » inconnu (ligne 9 : m ou c)").arg(s.marketPriceChoice));
+    const std::pair<const QString*, double*> lines[] = {
+        {&s.pricePercent, &p.pricePercent}, {&s.buyPercent, &p.buyPercent}, {&s.sellPercent, &p.sellPercent}};
+    int lineNumber = 11;
+    for (const auto& [text, into] : lines) {
+        const auto value = percent(*text, decimalSeparator);
+        if (!value) return fail(QStringLiteral("ligne %1 : pourcentage non numérique « %2 »").arg(lineNumber).arg(*text));
+        *into = *value;
+        ++lineNumber;
+    }
+    return p;
+}
+
+QStringList ApplyMarketRates(Database& param, const MarketQuotes& quotes, const MarketPricing& pricing,
+                             MarketState& state, const QDateTime& now) {
+    try {
+        Transaction transaction(param);
+        Pricer pricer(param, pricing);
+        const double rate = pricing.basket == MarketPricing::Basket::Panier
+                                ? applyPanier(pricer, quotes, pricing, now)
+                                : applyLibre(pricer, quotes, pricing);
+        pricer.gibraltarFollowsSterling();
+        pricer.store();
+        transaction.commit();
+        state.quoteRate = rate;
+        return {};
+    } catch (const PricingError& e) {
+        return {e.why};
+    } catch (const DbError& e) {
+        return {QStringLiteral("erreur %1 : %2").arg(e.number()).arg(e.description())};
+    }
+}
+
+} // namespace tavorin
