@@ -2,6 +2,7 @@
 
 #include "boards/BoardGeometry.h"
 #include "boards/BoardRules.h"
+#include "boards/LoadOnce.h"
 
 namespace tavorin {
 
@@ -31,28 +32,9 @@ std::unique_ptr<Form> Form19bis::design(Edition edition) const {
 
 // The rates are brought up to date here only: from the rate file whenever there is one, then from the
 // back office in modes L and R.
-void Form19bis::load(BoardEngine& board) {
-    AppContext& ctx = board.context();
-    board.beginRefresh();
-    ctx.display.spotlightCursor = 1;
-    board.applySettingsRecord({});
-    board.form()(QStringLiteral("rs")).setCaption(ctx.settings.officeName);
-    if (!hasLargeFlags(board)) board.form()(QStringLiteral("Label1")).setWidth(15165);
-    if (hasRateFile(board)) board.importRateFile();
-    if (backOfficeMode(board)) board.copyFromBackOffice();
-    board.blinkCounter() = 0;
-    board.writeTitle(QStringLiteral("Cours de change du "));
-    board.loadRows({.code = BoardEngine::CodeText::WithQuantity});
-    board.endRefresh();
-}
+void Form19bis::load(BoardEngine& board) { loadOnce(board, {.title = QStringLiteral("Cours de change du ")}); }
 
-void Form19bis::refreshBoard(BoardEngine& board) {
-    board.beginRefresh();
-    board.blinkCounter() = 0;
-    board.writeTitle(QStringLiteral("Cours de change du "));
-    board.loadRows({.code = BoardEngine::CodeText::PerHundred});
-    board.endRefresh();
-}
+void Form19bis::refreshBoard(BoardEngine& board) { redisplay(board, QStringLiteral("Cours de change du ")); }
 
 void Form19bis::reloadTick(BoardEngine&) {}
 

@@ -2,6 +2,7 @@
 
 #include "boards/BoardGeometry.h"
 #include "boards/BoardRules.h"
+#include "boards/LoadOnce.h"
 #include "boards/MarketStep.h"
 
 namespace tavorin {
@@ -41,8 +42,8 @@ std::unique_ptr<Form> Form19v::design(Edition edition) const {
 void Form19v::load(BoardEngine& board) {
     AppContext& ctx = board.context();
     Form& f = board.form();
-    board.beginRefresh();
     if (fullBuild(board)) {
+        board.beginRefresh();
         board.setFormHeldCopies(true);
         board.reloadTicks() = 0;
         board.loadPicture(f(QStringLiteral("Image1")), ctx.settings.largeFlagFolder + QStringLiteral("BACK00.jpg"),
@@ -51,37 +52,27 @@ void Form19v::load(BoardEngine& board) {
         f(QStringLiteral("rs")).setCaption(ctx.settings.officeName);
         refreshBoard(board);
         board.loadRows({.code = BoardEngine::CodeText::WithQuantity, .colourTrendMarkers = true});
+        board.endRefresh();
     } else {
         // The compact build's portrait board is its landscape layout 2, turned; the row colour also
         // reaches the header shadows and the line under the last row.
-        ctx.display.spotlightCursor = 1;
-        board.applySettingsRecord({.colouredRows = 16});
-        f(QStringLiteral("rs")).setCaption(ctx.settings.officeName);
-        if (!hasLargeFlags(board)) f(QStringLiteral("Label1")).setWidth(15165);
-        if (hasRateFile(board)) board.importRateFile();
-        if (backOfficeMode(board)) board.copyFromBackOffice();
-        board.blinkCounter() = 0;
-        board.writeTitle(QStringLiteral("Cours de change du "));
-        board.loadRows({.code = BoardEngine::CodeText::WithQuantity});
+        loadOnce(board, {.settings = {.colouredRows = 16}, .title = QStringLiteral("Cours de change du ")});
     }
-    board.endRefresh();
 }
 
 // Full build: the sync step and the title only; the rows wait for the automatic reload, whose trend
 // markers then show whether each buying price rose or fell.
 void Form19v::refreshBoard(BoardEngine& board) {
-    board.beginRefresh();
     if (fullBuild(board)) {
+        board.beginRefresh();
         if (hasRateFile(board) && !inMode(board, "M")) board.importRateFile(PriceWrite::WithTrend);
         if (backOfficeMode(board)) board.copyFromBackOffice(PriceWrite::WithTrend);
         if (inMode(board, "M")) refreshFromMarket(board, market_);
         board.writeTitle(QStringLiteral("Rate Exchanges : "));
+        board.endRefresh();
     } else {
-        board.blinkCounter() = 0;
-        board.writeTitle(QStringLiteral("Cours de change du "));
-        board.loadRows({.code = BoardEngine::CodeText::PerHundred});
+        redisplay(board, QStringLiteral("Cours de change du "));
     }
-    board.endRefresh();
 }
 
 void Form19v::reloadTick(BoardEngine& board) {

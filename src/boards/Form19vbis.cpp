@@ -2,6 +2,7 @@
 
 #include "boards/BoardGeometry.h"
 #include "boards/BoardRules.h"
+#include "boards/LoadOnce.h"
 
 namespace tavorin {
 
@@ -28,31 +29,16 @@ std::unique_ptr<Form> Form19vbis::design(Edition) const {
 
 // As layout 2, but the rate file only in mode F; the spotlight's background picture comes last.
 void Form19vbis::load(BoardEngine& board) {
-    AppContext& ctx = board.context();
-    Form& f = board.form();
-    board.beginRefresh();
+    board.beginRefresh(); // one refresh: a failure of the load keeps its mark
     board.setFormHeldCopies(true);
-    ctx.display.spotlightCursor = 1;
-    board.applySettingsRecord({});
-    f(QStringLiteral("rs")).setCaption(ctx.settings.officeName);
-    if (!hasLargeFlags(board)) f(QStringLiteral("Label1")).setWidth(15165);
-    if (inMode(board, "F") && hasRateFile(board)) board.importRateFile();
-    if (backOfficeMode(board)) board.copyFromBackOffice();
-    board.blinkCounter() = 0;
-    board.writeTitle(QStringLiteral("Exchange Rates  "));
-    board.loadRows({.code = BoardEngine::CodeText::WithQuantity});
-    board.loadPicture(f(QStringLiteral("Image1")), ctx.settings.largeFlagFolder + QStringLiteral("BACK00.jpg"),
+    loadOnce(board, {.rateFileOnlyInModeF = true, .title = QStringLiteral("Exchange Rates  ")});
+    board.loadPicture(board.form()(QStringLiteral("Image1")),
+                      board.context().settings.largeFlagFolder + QStringLiteral("BACK00.jpg"),
                       QStringLiteral("Image de fond"));
     board.endRefresh();
 }
 
-void Form19vbis::refreshBoard(BoardEngine& board) {
-    board.beginRefresh();
-    board.blinkCounter() = 0;
-    board.writeTitle(QStringLiteral("Exchange Rates  "));
-    board.loadRows({.code = BoardEngine::CodeText::PerHundred});
-    board.endRefresh();
-}
+void Form19vbis::refreshBoard(BoardEngine& board) { redisplay(board, QStringLiteral("Exchange Rates  ")); }
 
 void Form19vbis::reloadTick(BoardEngine&) {}
 
