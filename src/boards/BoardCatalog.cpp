@@ -4,6 +4,8 @@
 #include "boards/Form19bis.h"
 #include "boards/Form19v.h"
 #include "boards/Form19vbis.h"
+#include "boards/Formtnd.h"
+#include "boards/Formtndbis.h"
 #include "boards/Frm2024.h"
 
 namespace tavorin {
@@ -15,8 +17,10 @@ std::unique_ptr<BoardLayout> layoutFor(std::uint8_t layoutNumber, Edition editio
     case 2: return std::make_unique<Form19bis>();
     case 3: return std::make_unique<Form19v>();
     case 4: return full ? std::make_unique<Form19vbis>() : nullptr;
+    case 5: return std::make_unique<Formtnd>();
+    case 6: return std::make_unique<Formtndbis>();
     case 8: return full ? std::make_unique<Frm2024>() : nullptr;
-    default: return nullptr; // the dinar and classic boards arrive with their own work
+    default: return nullptr; // the classic board arrives with its own work
     }
 }
 

@@ -18,18 +18,24 @@ void addPictures(Form& f, const std::vector<BoardDesign::StoredPicture>& picture
 
 void addTable(Form& f, const BoardDesign& d) {
     const BoardDesign::Column columns[] = {d.code, d.name, d.buy, d.sell};
-    for (int i = 0; i < d.lines; ++i)
-        hline(f, QStringLiteral("Line1"), i, d.lineLeft, d.firstRowTop + i * d.rowPitch, d.lineWidth, colors::White);
-    // Shadows first, so that the headers lie above them; the name's shadow is hidden.
+    const int lines = d.lineTops.empty() ? d.lines : int(d.lineTops.size());
+    for (int i = 0; i < lines; ++i) {
+        const int top = d.lineTops.empty() ? d.firstRowTop + i * d.rowPitch : d.lineTops[i];
+        hline(f, QStringLiteral("Line1"), i, d.lineLeft, top, d.lineWidth, d.lineColor)
+            .setBorderWidth(d.lineThickness);
+    }
+    // Shadows first, so that the headers lie above them.
+    const BoardDesign::Column headerColumns[] = {d.codeHeader.value_or(d.code), d.name, d.buy, d.sell};
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < 4; ++i) {
-            const auto& c = columns[i];
-            const int offset = pass == 0 ? 40 : 0;
-            Control& header = label(f, QLatin1String(kColumnNames[i]), pass == 0 ? 16 : 0,
-                                    {c.left + offset, d.headerTop + offset, c.width, d.headerHeight}, d.headerFont,
-                                    pass == 0 ? colors::Black : colors::Yellow, c.align);
+            const auto& c = headerColumns[i];
+            const bool shadow = pass == 0;
+            Control& header = label(f, QLatin1String(kColumnNames[i]), shadow ? 16 : 0,
+                                    {c.left + (shadow ? d.shadowDx : 0),
+                                     d.headerTop + (shadow ? d.shadowDy : 0), c.width, d.headerHeight},
+                                    d.headerFont, shadow ? colors::Black : colors::Yellow, c.align);
             header.setCaption(d.headers[i]);
-            if (pass == 0 && i == 1) header.setVisible(false);
+            if (shadow && i == 1 && !d.nameShadow) header.setVisible(false);
         }
     for (int row = 1; row <= 15; ++row) {
         const int top = d.firstRowTop + (row - 1) * d.rowPitch;
@@ -38,10 +44,13 @@ void addTable(Form& f, const BoardDesign& d) {
         for (int i = 0; i < 4; ++i) {
             const auto& c = columns[i];
             const FontSpec& font = *fontOf[i];
-            // Text sits a little lower when it is smaller than the row.
-            const int inset = std::max(10, (d.rowPitch - int(font.size * 20 * 1.2)) / 2);
-            label(f, QLatin1String(kColumnNames[i]), row, {c.left, top + inset, c.width, d.rowPitch - inset}, font,
-                  colors::White, c.align);
+            const Box box = [&]() -> Box {
+                if (d.rowHeight > 0) return {c.left, top, c.width, d.rowHeight};
+                // Text sits a little lower when it is smaller than the row.
+                const int inset = std::max(10, (d.rowPitch - int(font.size * 20 * 1.2)) / 2);
+                return {c.left, top + inset, c.width, d.rowPitch - inset};
+            }();
+            label(f, QLatin1String(kColumnNames[i]), row, box, font, colors::White, c.align);
             if (i == 0)
                 picture(f, QStringLiteral("IMG"), row,
                         {d.flag.left, top + (d.rowPitch - d.flag.height) / 2, d.flag.width, d.flag.height});
@@ -89,14 +98,15 @@ std::unique_ptr<Form> buildBoardForm(const BoardDesign& d) {
     Control& band = frame(f, QStringLiteral("Frame1"), d.band, d.bandColor);
     label(f, QStringLiteral("ld"), -1, d.title, d.titleFont, colors::White, Alignment::Left, &band)
         .setCaption(d.designedTitle);
-    label(f, QStringLiteral("ltime1"), -1, d.clock, d.clockFont, colors::White, Alignment::Right, &band);
+    label(f, QStringLiteral("ltime1"), -1, d.clock, d.clockFont, colors::White, d.clockAlign, &band)
+        .setCaption(d.designedClock);
 
     Control& spot = frame(f, QStringLiteral("Frame2"), d.spot, d.spotColor);
     spot.setVisible(false);
     label(f, QStringLiteral("Label1"), -1, d.label1, d.label1Font, colors::Yellow, d.label1Align, &spot)
         .setFitsHeight(d.spotFitsHeight);
     picture(f, QStringLiteral("Picture1"), -1, d.picture1, &spot).setVisible(false);
-    label(f, QStringLiteral("Label2"), -1, d.label2, d.label2Font, colors::White, Alignment::Center, &spot)
+    label(f, QStringLiteral("Label2"), -1, d.label2, d.label2Font, d.label2Color, Alignment::Center, &spot)
         .setFitsHeight(d.spotFitsHeight)
         .setVisible(false);
 

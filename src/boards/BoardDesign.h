@@ -42,16 +42,27 @@ struct BoardDesign {
     FontSpec titleFont;
     design::Box clock;
     FontSpec clockFont;
+    Alignment clockAlign = Alignment::Right;
+    QString designedClock; // what ltime1 shows until its first tick
 
     // The table.
     std::array<QString, 4> headers; // DEV, DESC, ACHAT, VENTE
     FontSpec headerFont;
     int headerTop = 0, headerHeight = 0;
+    // The black header copies (index 16) lie this far right of and below the headers; the name's
+    // copy is hidden unless `nameShadow`.
+    int shadowDx = 40, shadowDy = 40;
+    bool nameShadow = false;
     int firstRowTop = 0, rowPitch = 570;
-    int lines = 15; // Line1(0..lines-1), under the headers and between the rows
+    int rowHeight = 0; // 0: each label sits lower in its row the smaller its font; else top and height
+    int lines = 15;    // Line1(0..lines-1), under the headers and between the rows
+    std::vector<int> lineTops; // when given, the top of each Line1(i) instead (and their number)
     int lineLeft = 0, lineWidth = 0;
+    Color lineColor = colors::White;
+    int lineThickness = 1; // pixels
     Column code, name, buy, sell;
-    design::Box flag; // left, width and height; the top follows the row
+    std::optional<Column> codeHeader; // the code's header where it spans more than its column
+    design::Box flag;                 // left, width and height; the top follows the row
     std::function<RowFonts(int row)> rowFonts;
     std::optional<design::Box> marker; // Shape1: left, width, height
     int markedRows = 15;               // rows after these keep their marker hidden
@@ -74,6 +85,7 @@ struct BoardDesign {
     design::Box picture1;
     design::Box label2;
     FontSpec label2Font;
+    Color label2Color = colors::White;
     bool spotFitsHeight = false; // a band lower than its texts
 
     // The update banner and the timers.

@@ -131,7 +131,10 @@ void BoardEngine::applySettingsRecord(const SettingsOptions& options) {
     guard(QStringLiteral("Paramètres d'affichage"), [&] {
         auto rs = ctx_.handles.param->openRecordset(QStringLiteral("select * from param"), {},
                                                     RecordsetKind::Snapshot);
-        if (rs->eof()) return;
+        if (rs->eof()) {
+            if (options.rowColorWithoutRecord) ctx_.display.rowColor = *options.rowColorWithoutRecord;
+            return;
+        }
         // A field left empty keeps the designed value.
         const auto integer = [&](int position) { return rs->value(position).toInteger(); };
         const auto color = [&](int position, auto apply) {
@@ -189,16 +192,20 @@ void BoardEngine::importRateFile(PriceWrite write) {
     guard(what, [&] { report(what, tavorin::importRateFile(*ctx_.handles.param, ctx_.resolve(file), file, write)); });
 }
 
-void BoardEngine::copyFromBackOffice(PriceWrite write) {
+void BoardEngine::copyFromBackOffice(PriceWrite write, UnitCopy unit) {
     const QString what = QStringLiteral("Base OBRAVEN");
+    const QString& mode = ctx_.settings.databaseMode;
     QString path = paths::backOfficeLocal;
-    if (ctx_.settings.databaseMode == QLatin1String("R")) {
+    if (mode == QLatin1String("R")) {
         const QString host = ctx_.site.server();
         if (host.isEmpty()) {
             report(what, StepFailures{{QStringLiteral("aucun serveur configuré (clé server de site.ini)")}});
             return;
         }
         path = paths::backOfficeRemote(host);
+    } else if (mode != QLatin1String("L")) {
+        report(what, StepFailures{{QStringLiteral("le mode « %1 » n'ouvre aucune base OBRAVEN").arg(mode)}});
+        return;
     }
     guard(what, [&] {
         OpenOptions options;
@@ -206,7 +213,7 @@ void BoardEngine::copyFromBackOffice(PriceWrite write) {
         options.busyTimeoutMs = ctx_.site.busyTimeoutMs();
         ctx_.handles.replaceBackOffice(openDatabase(ctx_.resolve(path), options));
         report(what, tavorin::copyFromBackOffice(*ctx_.handles.backOffice, *ctx_.handles.param,
-                                                 layout_->nationalCode(), write));
+                                                 layout_->nationalCode(), write, unit));
     });
 }
 
@@ -227,6 +234,8 @@ void BoardEngine::loadRows(const RowOptions& options) {
             code = formats.number(r.ta1) + QLatin1Char(' ') + r.code;
         if (options.code == CodeText::PerHundred && quotedPerHundred(r.devise))
             code = QStringLiteral("100 ") + r.code;
+        if (options.code == CodeText::WithCoupure) code = unitAndCode(formats, r.coupure, r.devise);
+        if (options.code == CodeText::WithUnite) code = unitAndCode(formats, r.unite, r.devise);
         f(QStringLiteral("DEV"), row).setCaption(code);
         loadPicture(f(QStringLiteral("IMG"), row), ctx_.settings.flagFolder + r.devise + QStringLiteral(".jpg"),
                     QStringLiteral("Drapeau"));
@@ -306,7 +315,13 @@ void BoardEngine::onTimer2() {
         if (largeFlags) f(QStringLiteral("Picture1")).setVisible(true);
         guard(QStringLiteral("Vedette"), [&] {
             const auto row = readSpotlightRow(*ctx_.handles.param, cursor);
-            if (!row) return; // an order no currency has: the previous text stays
+            // An order no currency has: the previous text stays, reported where the layout needs one.
+            if (!row) {
+                if (layout_->spotlightRowRequired())
+                    report(QStringLiteral("Vedette"),
+                           StepFailures{{QStringLiteral("aucune devise d'ordre %1 (nombreTC)").arg(cursor)}});
+                return;
+            }
             f(QStringLiteral("Label1")).setCaption(layout_->spotlightText(*this, *row));
             if (largeFlags)
                 loadPicture(f(QStringLiteral("Picture1")),

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace tavorin {
@@ -60,14 +61,20 @@ public:
         bool hideTrendMarkers = false; // field 8 hides Shape1(1..15)
         bool sideBars = false;         // field 12 shows and colours Shape2 and Shape3
         int colouredRows = 15;         // field 8 colours indices 1 to this (16: the header shadows too)
+        // The kept row colour when the table has no row; unset keeps the current copy.
+        std::optional<Color> rowColorWithoutRecord = std::nullopt;
     };
     // Reads the settings record and applies fields 1 to 14 in the order the boards use.
     void applySettingsRecord(const SettingsOptions& options);
     void writeTitle(const QString& prefix);
     void importRateFile(PriceWrite write = PriceWrite::Plain);
-    void copyFromBackOffice(PriceWrite write = PriceWrite::Plain);
+    // Opens the back-office database of the database mode ("L" local, "R" the server share) into the
+    // shared handle and copies from it; any other mode has no back office to read, a failure.
+    void copyFromBackOffice(PriceWrite write = PriceWrite::Plain, UnitCopy unit = UnitCopy::None);
 
-    enum class CodeText { WithQuantity, PerHundred };
+    // The text of a row's code: `ta1` before the code when it is not 1; "100 " before the codes quoted
+    // per hundred; the dinar units `coupure` or `unite` before the code.
+    enum class CodeText { WithQuantity, PerHundred, WithCoupure, WithUnite };
     struct RowOptions {
         CodeText code = CodeText::WithQuantity;
         bool hideTrendMarkers = false;

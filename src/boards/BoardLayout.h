@@ -34,6 +34,9 @@ public:
     virtual bool closeEndsProgram() const { return false; }
     // The national currency, never shown as a row.
     virtual QString nationalCode() const { return QStringLiteral("MAD"); }
+    // Whether a display order between 1 and N that no currency has is a failure to report. Where it is
+    // not, that spotlight step quietly keeps the previous text.
+    virtual bool spotlightRowRequired() const { return false; }
 };
 
 } // namespace tavorin

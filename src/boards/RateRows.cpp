@@ -3,6 +3,8 @@
 #include "store/Database.h"
 #include "store/Recordset.h"
 
+#include <utility>
+
 namespace tavorin {
 
 namespace {
@@ -18,6 +20,9 @@ RateRow rowOf(const Recordset& rs) {
     row.sell = rs.value(QStringLiteral("Prix_Vente")).toMoney().value_or(Money());
     row.prix = rs.value(QStringLiteral("prix")).toMoney().value_or(Money());
     row.prixC = rs.value(QStringLiteral("prix_c")).toMoney().value_or(Money());
+    // Only the dinar files need the units; a dirham file made before them reads on without.
+    for (auto [column, unit] : {std::pair{"unite", &row.unite}, std::pair{"coupure", &row.coupure}})
+        if (rs.position(QLatin1String(column)) >= 0) *unit = rs.value(QLatin1String(column)).toDouble();
     return row;
 }
 
@@ -44,6 +49,11 @@ std::optional<RateRow> readSpotlightRow(Database& param, int order) {
 bool quotedPerHundred(const QString& devise) {
     return devise == QLatin1String("SEK") || devise == QLatin1String("NOK") || devise == QLatin1String("DKK") ||
            devise == QLatin1String("JPY");
+}
+
+QString unitAndCode(const OfficeFormats& formats, std::optional<double> unit, const QString& code) {
+    if (!unit) return code;
+    return formats.number(*unit) + QLatin1Char(' ') + code;
 }
 
 } // namespace tavorin

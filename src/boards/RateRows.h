@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/Money.h"
+#include "platform/OfficeFormats.h"
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace tavorin {
@@ -12,14 +14,16 @@ class Database;
 
 // One currency as the boards show it.
 struct RateRow {
-    QString code;   // the column at position 1: the code as the boards print it
-    QString devise; // the key
-    double ta1 = 1; // quantity the price is quoted for
-    QString name;   // nom_dev
-    Money buy;      // Prix_Achat
-    Money sell;     // Prix_Vente
-    Money prix;     // reference price
-    Money prixC;    // its previous value
+    QString code;                  // the column at position 1: the code as the boards print it
+    QString devise;                // the key
+    double ta1 = 1;                // quantity the price is quoted for
+    QString name;                  // nom_dev
+    Money buy;                     // Prix_Achat
+    Money sell;                    // Prix_Vente
+    Money prix;                    // reference price
+    Money prixC;                   // its previous value
+    std::optional<double> unite;   // dinar quotation unit, as the back office keeps it
+    std::optional<double> coupure; // the unit the dinar boards show, copied from `unite` at their load
 };
 
 // The first `limit` currencies but the national one, in display order. Throws DbError.
@@ -30,5 +34,9 @@ std::optional<RateRow> readSpotlightRow(Database& param, int order);
 
 // SEK, NOK, DKK and JPY are quoted per hundred.
 bool quotedPerHundred(const QString& devise);
+
+// "1000 JPY": a unit, a space and the code; an empty unit leaves the code alone rather than a stray
+// space in front of it.
+QString unitAndCode(const OfficeFormats& formats, std::optional<double> unit, const QString& code);
 
 } // namespace tavorin

@@ -5,14 +5,23 @@
 #include "store/DbError.h"
 #include "store/Recordset.h"
 
+#include <utility>
+#include <vector>
+
 namespace tavorin {
 
 namespace {
 
 const QString kLookup = QStringLiteral("select * from cours where devise=?");
 
-void writePrices(Recordset& row, const FieldValue& buy, const FieldValue& sell, PriceWrite write) {
+// Columns written along with the prices, in the same edit.
+using FieldValues = std::vector<std::pair<QString, FieldValue>>;
+
+void writePrices(Recordset& row, const FieldValue& buy, const FieldValue& sell, PriceWrite write,
+                 const FieldValues& extra = {}) {
     row.edit();
+    for (const auto& [column, value] : extra)
+        row.setValue(column, value);
     if (write == PriceWrite::WithTrend) {
         row.setValue(QStringLiteral("prix_c"), row.value(QStringLiteral("Prix_Achat")));
         row.setValue(QStringLiteral("prix"), buy);
@@ -59,16 +68,20 @@ StepFailures importRateFile(Database& param, const QString& localPath, const QSt
 }
 
 StepFailures copyFromBackOffice(Database& backOffice, Database& param, const QString& nationalCode,
-                                PriceWrite write) {
+                                PriceWrite write, UnitCopy unit) {
     StepFailures result;
     auto source = backOffice.openRecordset(QStringLiteral("select * from cours where devise<>? order by nombreTC"),
                                            {nationalCode}, RecordsetKind::Snapshot);
     Transaction transaction(param);
     for (; !source->eof(); source->moveNext()) {
         auto row = param.openRecordset(kLookup, {source->value(QStringLiteral("devise"))});
-        if (!row->eof())
+        if (!row->eof()) {
+            FieldValues extra;
+            if (unit == UnitCopy::UniteToCoupure)
+                extra.emplace_back(QStringLiteral("coupure"), source->value(QStringLiteral("unite")));
             writePrices(*row, source->value(QStringLiteral("Prix_Achat")),
-                        source->value(QStringLiteral("Prix_Vente")), write);
+                        source->value(QStringLiteral("Prix_Vente")), write, extra);
+        }
         row->close();
     }
     transaction.commit();

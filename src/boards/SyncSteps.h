@@ -18,6 +18,10 @@ struct StepFailures {
 // whether the price rose or fell.
 enum class PriceWrite { Plain, WithTrend };
 
+// What a back-office copy takes besides the prices. UniteToCoupure: the back-office quotation unit
+// `unite` becomes the row's `coupure`, the unit the dinar boards show in front of the code.
+enum class UnitCopy { None, UniteToCoupure };
+
 // Imports a rate file: each non-empty line is "CODE:buy:sell" ('.' or ',' as the decimal mark, ';' may
 // stand for ':'). Codes are looked up as written, without regard to case; unknown codes are skipped. A
 // line with fewer than three fields or a price that is no number is skipped and reported; the other
@@ -25,9 +29,9 @@ enum class PriceWrite { Plain, WithTrend };
 StepFailures importRateFile(Database& param, const QString& localPath, const QString& systemPath,
                             PriceWrite write = PriceWrite::Plain);
 
-// Copies Prix_Achat and Prix_Vente of every back-office row but the national currency into the rows
-// of the same code in `param`, in one transaction.
+// Copies Prix_Achat and Prix_Vente of every back-office row but the national currency (no limit of
+// fifteen) into the rows of the same code in `param`, in one transaction.
 StepFailures copyFromBackOffice(Database& backOffice, Database& param, const QString& nationalCode,
-                                PriceWrite write = PriceWrite::Plain);
+                                PriceWrite write = PriceWrite::Plain, UnitCopy unit = UnitCopy::None);
 
 } // namespace tavorin

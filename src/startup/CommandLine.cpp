@@ -18,6 +18,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
         QString value;
         if (arg == QLatin1String("init") && i == 0) cl.command = CommandLine::Command::Init;
         else if (arg == QLatin1String("demo") && i == 0) cl.command = CommandLine::Command::Demo;
+        else if (arg == QLatin1String("migrate") && i == 0) cl.command = CommandLine::Command::Migrate;
         else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) cl.command = CommandLine::Command::Help;
         else if (arg == QLatin1String("--root")) { if (!next(cl.root)) return cl; }
         else if (arg == QLatin1String("--dump")) { if (!next(cl.dumpFile)) return cl; }
@@ -41,9 +42,10 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
 }
 
 QString usageText(const QString& program) {
-    return QStringLiteral("usage: %1 [init|demo] [--root DIR] [--after MS] [--dump FILE] [--screenshot FILE]\n"
+    return QStringLiteral("usage: %1 [init|demo|migrate] [--root DIR] [--after MS] [--dump FILE] [--screenshot FILE]\n"
                           "  init          create the program folder C:\\tavorin under DIR (never overwrites)\n"
                           "  demo          a complete demo office under DIR\n"
+                          "  migrate       convert the old program's Jet parameter databases (originals kept as .jet)\n"
                           "  --root DIR    the folder that stands for drive C: (default $TAVORIN_ROOT)\n"
                           "  --after MS    run the board in virtual time for MS milliseconds, then exit\n"
                           "  --dump FILE   write the board's form model as JSON\n"

@@ -9,9 +9,9 @@
 namespace tavorin {
 
 // The options both programs take:
-//   [init|demo] [--root DIR] [--after MS] [--dump FILE] [--screenshot FILE]
+//   [init|demo|migrate] [--root DIR] [--after MS] [--dump FILE] [--screenshot FILE]
 struct CommandLine {
-    enum class Command { Run, Init, Demo, Help };
+    enum class Command { Run, Init, Demo, Migrate, Help };
     Command command = Command::Run;
     QString root; // the folder that stands for C:
     std::optional<std::int64_t> afterMs;

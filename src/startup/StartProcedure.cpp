@@ -2,8 +2,10 @@
 
 #include "platform/TextFile.h"
 #include "startup/AppContext.h"
+#include "startup/LegacyMigration.h"
 #include "startup/SystemPaths.h"
 #include "store/DbError.h"
+#include "store/FileFormat.h"
 
 namespace tavorin {
 
@@ -32,10 +34,15 @@ StartDecision startUp(AppContext& ctx) {
     ctx.settings = parseStartupSettings(splitLines(*config.text), ctx.edition, ctx.formats.decimalSeparator);
 
     const bool dinar = ctx.settings.layout == 5 || ctx.settings.layout == 6;
+    const QString& paramPath = dinar ? paths::paramDinar : paths::paramDirham;
+    // The boards write their parameter database, which a Jet file cannot take: it is converted first.
+    if (isJetFile(ctx.resolve(paramPath)))
+        throw StartupError(kLegacyParameterFile,
+                           legacyParameterFileMessage(ctx.edition, paramPath, ctx.drives.rootOfC()));
     try {
         OpenOptions options;
         options.busyTimeoutMs = ctx.site.busyTimeoutMs();
-        ctx.handles.param = openDatabase(ctx.resolve(dinar ? paths::paramDinar : paths::paramDirham), options);
+        ctx.handles.param = openDatabase(ctx.resolve(paramPath), options);
     } catch (const DbError& e) {
         throw StartupError(e.number(), e.description());
     }

@@ -1,5 +1,7 @@
 #include "store/FileFormat.h"
 
+#include <QFile>
+
 namespace tavorin {
 
 FileFormat detectFileFormat(const QByteArray& header) {
@@ -9,6 +11,12 @@ FileFormat detectFileFormat(const QByteArray& header) {
     if (engineName.startsWith("Standard Jet DB") || engineName.startsWith("Standard ACE DB"))
         return FileFormat::Jet;
     return FileFormat::Encrypted;
+}
+
+bool isJetFile(const QString& localPath) {
+    QFile file(localPath);
+    return file.open(QIODevice::ReadOnly) &&
+           detectFileFormat(file.read(kFormatHeaderSize)) == FileFormat::Jet;
 }
 
 } // namespace tavorin

@@ -17,4 +17,7 @@ constexpr int kFormatHeaderSize = 32;
 
 FileFormat detectFileFormat(const QByteArray& header);
 
+// True when the file exists, can be read and starts as a Jet file.
+bool isJetFile(const QString& localPath);
+
 } // namespace tavorin

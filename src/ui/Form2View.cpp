@@ -105,7 +105,6 @@ Form2View::Form2View(Form2& presenter, bool fullBuild, QWidget* parent) : QDialo
     main->addLayout(columns);
     main->addLayout(buttons);
 
-    presenter_.load();
     showPresenter();
 }
 

@@ -7,14 +7,19 @@
 #include "platform/TextFile.h"
 #include "startup/AppContext.h"
 #include "startup/CommandLine.h"
+#include "startup/LegacyMigration.h"
 #include "startup/OfficeSetup.h"
 #include "startup/StartProcedure.h"
 #include "startup/SystemPaths.h"
 #include "ui/BoardView.h"
+#include "ui/CoursgmView.h"
+#include "settings/Form2.h"
 #include "ui/DemoPictures.h"
+#include "ui/Form2View.h"
 #include "ui/FontSetup.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtTimerHost.h"
+#include "ui/StaffWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,6 +58,17 @@ int setUpOffice(const CommandLine& cl, const DriveMap& drives) {
         return 1;
     }
     return 0;
+}
+
+// The old program's Jet parameter databases become the program's own files; the originals stay
+// beside them as .jet.
+int migrateOffice(const DriveMap& drives) {
+    bool failed = false;
+    for (const LegacyFileResult& r : migrateLegacyParameterFiles(drives)) {
+        print(stdout, describe(r));
+        failed = failed || r.conversion.result == JetConversion::Result::Failed;
+    }
+    return failed ? 1 : 0;
 }
 
 SiteSettings loadSite(const DriveMap& drives) {
@@ -130,6 +146,7 @@ int runProgram(Edition edition, int argc, char** argv) {
     installFontSubstitutes();
 
     DriveMap drives(QDir(cl.root).absolutePath());
+    if (cl.command == CommandLine::Command::Migrate) return migrateOffice(drives);
     if (cl.command != CommandLine::Command::Run) return setUpOffice(cl, drives);
     const SiteSettings site = loadSite(drives);
     site.applyTo(drives);
@@ -165,7 +182,13 @@ int runProgram(Edition edition, int argc, char** argv) {
         return 1;
     }
     PictureStore pictures([&drives](const QString& path) { return drives.resolve(path); });
-    BoardEngine board(ctx, std::move(layout));
+    registerCoursgmView(qtDialogs, pictures);
+    qtDialogs.registerView(QStringLiteral("Form2"), [&ctx](ModalWindow& window, QWidget* parent) {
+        Form2View view(static_cast<Form2&>(window), ctx.edition == Edition::Velmora, parent);
+        view.exec();
+    });
+    StaffWindows windows(CoursgmView::canShowPicture);
+    BoardEngine board(ctx, std::move(layout), &windows);
     board.load();
     if (headless) return runHeadless(cl, board, virtualClock, pictures);
     return showBoard(app, board, pictures, qtDialogs);

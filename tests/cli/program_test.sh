@@ -30,6 +30,10 @@ grep -q '"caption": "EUR/MAD ' "$root/dump.json" || fail "the spotlight did not 
 "$quenlo" --root "$root" --dump "$root/q.json" >/dev/null
 grep -q '"edition": "Quenlo"' "$root/q.json" || fail "quenlo dump"
 
+# The migration of old parameter files has nothing to convert on an office of this program's own files.
+"$velmora" migrate --root "$root" >/dev/null || fail "migrate on SQLite files"
+head -c 16 "$root/tavorin/PARAM.mdb" | grep -q "SQLite format 3" || fail "migrate touched a SQLite file"
+
 # A start that cannot go on: the message goes to standard error and the status is not 0.
 sed -i '4s/.*/Modele X/' "$root/tavorin/config.ini"
 if "$velmora" --root "$root" --after 0 2>"$root/err.txt"; then fail "a bad line 4 did not stop the start"; fi

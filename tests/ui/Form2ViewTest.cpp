@@ -21,6 +21,7 @@ TEST(Form2View, TypedValuesAndAPickedColourAreSaved) {
     AppContext& ctx = office.newContext();
     startUp(ctx);
     Form2 presenter(ctx, {});
+    presenter.load();
     Form2View view(presenter, true);
     view.resize(view.sizeHint());
     // TAVORIN_SCREENSHOT_DIR keeps a picture of the dialog to look at.
