@@ -141,11 +141,20 @@ void BoardEngine::applySettingsRecord(const SettingsOptions& options) {
             if (auto v = integer(position)) apply(Color(std::uint32_t(*v)));
         };
         Form& f = *form_;
-        if (auto v = integer(1)) copies().scrollCount = toByte(*v);
-        if (auto v = integer(2)) f.timer(QStringLiteral("Timer2")).setInterval(toInterval(*v));
-        if (auto v = integer(3)) f.timer(QStringLiteral("Timer1")).setInterval(toInterval(*v));
+        // A value the board cannot take is brought to the nearest it can, and journaled: the record
+        // keeps what the staff typed, the board never stops on it.
+        const auto fit = [&](int position, std::int64_t v, std::int64_t low, std::int64_t high) {
+            const std::int64_t fitted = std::clamp(v, low, high);
+            if (fitted != v)
+                ctx_.journal.append(QStringLiteral("Paramètres d'affichage"),
+                                    QStringLiteral("champ %1 : %2 ramené à %3").arg(position).arg(v).arg(fitted));
+            return fitted;
+        };
+        if (auto v = integer(1)) copies().scrollCount = toByte(fit(1, *v, 0, 255));
+        if (auto v = integer(2)) f.timer(QStringLiteral("Timer2")).setInterval(toInterval(fit(2, *v, 0, INT32_MAX)));
+        if (auto v = integer(3)) f.timer(QStringLiteral("Timer1")).setInterval(toInterval(fit(3, *v, 0, INT32_MAX)));
         if (!rs->value(4).isNull()) f(QStringLiteral("Label2")).setCaption(rs->value(4).toText());
-        if (auto v = integer(5)) copies().messageFactor = toByte(*v);
+        if (auto v = integer(5)) copies().messageFactor = toByte(fit(5, *v, 0, 255));
         color(13, [&](Color c) { f(QStringLiteral("Label1")).setForeColor(c); });
         color(6, [&](Color c) { f.setBackColor(c); });
         color(7, [&](Color c) {

@@ -15,6 +15,7 @@ class DriveMap;
 //   server              host of the share \\HOST\changes in database mode "R"
 //   http_timeout_s      connect and total time-out of a download or request (20)
 //   market_url          scheme and host of the market-rate service (no default)
+//   kiosk_browser       the browser of the kiosk page, or "none" to start nothing
 //   busy_timeout_ms     how long a database step waits for a file another program holds (5000)
 //   share.HOST.SHARE    local folder that stands for \\HOST\SHARE
 //   drive.X             local folder that stands for drive X: (C: is the program root)

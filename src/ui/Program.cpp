@@ -5,6 +5,8 @@
 #include "platform/ManualClock.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/TextFile.h"
+#include "kiosk/KioskFiles.h"
+#include "kiosk/KioskStart.h"
 #include "startup/AppContext.h"
 #include "startup/CommandLine.h"
 #include "startup/LegacyMigration.h"
@@ -49,6 +51,12 @@ void chooseOffscreenWhenNoDisplay(bool headless) {
 int setUpOffice(const CommandLine& cl, const DriveMap& drives) {
     const bool demo = cl.command == CommandLine::Command::Demo;
     SetupReport report = demo ? demoOffice(drives) : initOffice(drives);
+    if (report.error.isEmpty()) {
+        const SetupReport kiosk = demo ? installKioskDemoFiles(drives) : installKioskFiles(drives);
+        report.created << kiosk.created;
+        report.kept << kiosk.kept;
+        report.error = kiosk.error;
+    }
     if (demo && report.error.isEmpty()) report.created << drawDemoPictures(drives, &report.error);
     for (const QString& p : report.created) print(stdout, QStringLiteral("créé      ") + p);
     for (const QString& p : report.kept) print(stdout, QStringLiteral("conservé  ") + p);
@@ -171,9 +179,14 @@ int runProgram(Edition edition, int argc, char** argv) {
     }
     if (decision.kind == StartDecision::Kind::End) return 0;
     if (decision.kind == StartDecision::Kind::Kiosk) {
-        ctx.dialogs.message(QStringLiteral("Le mode kiosque n'est pas disponible dans cette version."),
-                            QStringLiteral("OBRAVEN"), MessageIcon::Exclamation);
-        return 1;
+        PictureStore pictures([&drives](const QString& path) { return drives.resolve(path); });
+        registerCoursgmView(qtDialogs, pictures);
+        // Mode "N": the staff set the day's rates first; the page is written once the window closes.
+        return runKioskStart(ctx, [&ctx] {
+            Coursgm window(ctx, CoursgmView::canShowPicture);
+            window.load();
+            ctx.dialogs.showModal(window);
+        });
     }
     auto layout = layoutFor(decision.layout, edition);
     if (!layout) {

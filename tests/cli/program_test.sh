@@ -30,6 +30,13 @@ grep -q '"caption": "EUR/MAD ' "$root/dump.json" || fail "the spotlight did not 
 "$quenlo" --root "$root" --dump "$root/q.json" >/dev/null
 grep -q '"edition": "Quenlo"' "$root/q.json" || fail "quenlo dump"
 
+# The kiosk (layout 9, mode L: the demo's keyed back office) writes its page and starts no browser.
+printf 'kiosk_browser=none\n' >> "$root/tavorin/site.ini"
+sed -i '4s/.*/Modele 9/; 6s/.*/L/' "$root/tavorin/config.ini"
+"$velmora" --root "$root" --after 0 >/dev/null || fail "the kiosk start failed"
+grep -q '"devise":"EUR"' "$root/tavorin/AffichageCours/index.html" || fail "no rates in the kiosk page"
+sed -i '4s/.*/Modele 1/; 6s/.*/N/' "$root/tavorin/config.ini"
+
 # The migration of old parameter files has nothing to convert on an office of this program's own files.
 "$velmora" migrate --root "$root" >/dev/null || fail "migrate on SQLite files"
 head -c 16 "$root/tavorin/PARAM.mdb" | grep -q "SQLite format 3" || fail "migrate touched a SQLite file"

@@ -143,3 +143,31 @@ TEST_F(Form2OnABoard, Layout3WaitsForTheNextStart) {
 
 } // namespace
 } // namespace tavorin::test
+
+namespace tavorin::test {
+namespace {
+
+TEST_F(Form2OnABoard, ValuesTheBoardCannotTakeAreStoredAsTypedButFittedAndJournaled) {
+    start(1);
+    Form2 dialog(office.ctx(), settingsApplier(*board));
+    dialog.load();
+    dialog.T1 = QStringLiteral("300");
+    dialog.T2 = QStringLiteral("-50");
+    dialog.applyAndSave();
+    Stored stored{&office};
+    EXPECT_EQ(stored.field(1).toInteger(), 300) << "stored as typed";
+    EXPECT_EQ(stored.field(2).toInteger(), -50);
+    EXPECT_EQ(board->copies().scrollCount, 255);
+    EXPECT_EQ(board->form().timer(QStringLiteral("Timer2")).interval(), 0);
+    const QString journal = office.journalLines().join(QLatin1Char('\n'));
+    EXPECT_TRUE(journal.contains(QStringLiteral("champ 1 : 300 ramené à 255"))) << journal.toStdString();
+    office.clock.advance(600000); // and the board runs on
+    EXPECT_FALSE(board->ended());
+
+    board.reset();
+    start(1); // the next load fits them the same way
+    EXPECT_EQ(board->copies().scrollCount, 255);
+}
+
+} // namespace
+} // namespace tavorin::test

@@ -1,0 +1,62 @@
+#include "kiosk/KioskPage.h"
+
+#include "kiosk/KioskBrowser.h"
+#include "kiosk/KioskError.h"
+#include "kiosk/KioskMedia.h"
+#include "kiosk/KioskPaths.h"
+#include "kiosk/KioskRates.h"
+#include "kiosk/KioskText.h"
+#include "kiosk/Utf8File.h"
+#include "startup/AppContext.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tavorin {
+
+namespace {
+
+// One level only: the program folder above it must exist.
+void makeFolder(const AppContext& ctx, const QString& systemPath) {
+    const QString local = ctx.resolve(systemPath);
+    if (QFileInfo(local).isDir()) return;
+    if (QDir().mkdir(local)) return;
+    if (!QFileInfo(QFileInfo(local).path()).isDir())
+        throw KioskError(kioskerr::PathNotFound,
+                         QStringLiteral("Chemin d'accès introuvable : ") + systemPath);
+    throw KioskError(kioskerr::PathFileAccess,
+                     QStringLiteral("Erreur d'accès Chemin/Fichier : ") + systemPath);
+}
+
+} // namespace
+
+QString generationText(const QDateTime& at) {
+    return at.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+void GenerateKioskPage(AppContext& ctx) {
+    makeFolder(ctx, paths::kioskFolder);
+    makeFolder(ctx, paths::kioskMedia);
+
+    const QString templatePath = ctx.resolve(paths::kioskTemplate);
+    if (!QFileInfo(templatePath).isFile())
+        throw KioskError(kioskerr::TemplateMissing,
+                         QStringLiteral("Le modèle est introuvable : ") + paths::kioskTemplate);
+    QString page = ReadUtf8File(templatePath);
+
+    // In this order, each over the whole text: a value that holds a later placeholder is filled again.
+    const QString office = HtmlEscape(ctx.settings.officeName);
+    page.replace(QStringLiteral("__BUREAU_TITRE__"), office);
+    page.replace(QStringLiteral("__BUREAU_HTML__"), office);
+    page.replace(QStringLiteral("__GENERATION_HTML__"), HtmlEscape(generationText(ctx.clock.now())));
+    if (!ctx.handles.backOffice)
+        throw KioskError(kioskerr::ObjectNotSet,
+                         QStringLiteral("Variable objet ou variable de bloc With non définie"));
+    page.replace(QStringLiteral("__COURSES_JSON__"), BuildRatesJson(*ctx.handles.backOffice));
+    page.replace(QStringLiteral("__MEDIA_JSON__"), BuildMediaJson(ctx.resolve(paths::kioskMedia)));
+
+    WriteUtf8File(ctx.resolve(paths::kioskPage), page);
+    LaunchKiosk(ctx, paths::kioskPage);
+}
+
+} // namespace tavorin
