@@ -46,11 +46,6 @@ std::optional<RateRow> readSpotlightRow(Database& param, int order) {
     return row;
 }
 
-bool quotedPerHundred(const QString& devise) {
-    return devise == QLatin1String("SEK") || devise == QLatin1String("NOK") || devise == QLatin1String("DKK") ||
-           devise == QLatin1String("JPY");
-}
-
 QString unitAndCode(const OfficeFormats& formats, std::optional<double> unit, const QString& code) {
     if (!unit) return code;
     return formats.number(*unit) + QLatin1Char(' ') + code;

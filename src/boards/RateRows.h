@@ -2,6 +2,7 @@
 
 #include "platform/Money.h"
 #include "platform/OfficeFormats.h"
+#include "startup/StandardCurrencies.h"
 
 #include <QString>
 
@@ -33,7 +34,6 @@ std::vector<RateRow> readRateRows(Database& param, const QString& nationalCode, 
 std::optional<RateRow> readSpotlightRow(Database& param, int order);
 
 // SEK, NOK, DKK and JPY are quoted per hundred.
-bool quotedPerHundred(const QString& devise);
 
 // "1000 JPY": a unit, a space and the code; an empty unit leaves the code alone rather than a stray
 // space in front of it.

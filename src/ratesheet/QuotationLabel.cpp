@@ -1,15 +1,11 @@
 #include "ratesheet/QuotationLabel.h"
 
-#include <array>
+#include "startup/StandardCurrencies.h"
 
 namespace tavorin {
 
 QString quotationLabel(QStringView devise) {
-    static constexpr std::array<QStringView, 4> kPerHundred = {u"SEK", u"NOK", u"DKK", u"JPY"};
-    for (QStringView code : kPerHundred) {
-        if (devise == code) return QStringLiteral("100 ") + devise.toString();
-    }
-    return devise.toString();
+    return quotedPerHundred(devise) ? QStringLiteral("100 ") + devise.toString() : devise.toString();
 }
 
 } // namespace tavorin

@@ -8,6 +8,10 @@ Money m(double v) { return Money::fromDouble(v); }
 
 } // namespace
 
+bool quotedPerHundred(QStringView devise) {
+    return devise == u"SEK" || devise == u"NOK" || devise == u"DKK" || devise == u"JPY";
+}
+
 const std::vector<CurrencySeed>& dirhamCurrencies() {
     static const std::vector<CurrencySeed> list = {
         {QStringLiteral("EUR"), QStringLiteral("1 EURO"), 1, 1, 1, m(10.82), m(11.06)},

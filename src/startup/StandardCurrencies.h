@@ -19,6 +19,9 @@ struct CurrencySeed {
     Money sell;
 };
 
+// SEK, NOK, DKK and JPY are quoted per hundred: the boards and the printed rates put "100 " before them.
+bool quotedPerHundred(QStringView devise);
+
 // The dirham office's seventeen currencies, MAD included, named as the rate management window names
 // them (the central bank's files are matched by these names).
 const std::vector<CurrencySeed>& dirhamCurrencies();
