@@ -1,11 +1,31 @@
-#include "boards/Form19v.h"
-
 #include "boards/BoardGeometry.h"
+#include "boards/BoardLayout.h"
 #include "boards/BoardRules.h"
+#include "boards/Layouts.h"
 #include "boards/LoadOnce.h"
 #include "boards/MarketStep.h"
+#include "market/MarketQuote.h"
 
 namespace tavorin {
+
+namespace {
+
+// Layout 3, form19v: the portrait board with the automatic reload and the trend markers of the last import.
+class Form19v final : public BoardLayout {
+public:
+    std::unique_ptr<Form> design(Edition edition) const override;
+    void load(BoardEngine& board) override;
+    void refreshBoard(BoardEngine& board) override;
+    void reloadTick(BoardEngine& board) override;
+    QString spotlightText(const BoardEngine& board, const RateRow& row) const override;
+    bool opensRateWindow(const BoardEngine& board) const override;
+    bool closeEndsProgram() const override;
+
+private:
+    MarketState market_; // the quotes and the quote rate, kept from refresh to refresh
+};
+
+} // namespace
 
 using namespace rules;
 using design::font;
@@ -46,7 +66,8 @@ void Form19v::load(BoardEngine& board) {
         board.beginRefresh();
         board.setFormHeldCopies(true);
         board.reloadTicks() = 0;
-        board.loadPicture(f(QStringLiteral("Image1")), ctx.settings.largeFlagFolder + QStringLiteral("BACK00.jpg"),
+        board.loadPicture(f(QStringLiteral("Image1")),
+                          ctx.settings.largeFlagFolder + QStringLiteral("BACK00.jpg"),
                           QStringLiteral("Image de fond"));
         board.applySettingsRecord({});
         f(QStringLiteral("rs")).setCaption(ctx.settings.officeName);
@@ -82,11 +103,20 @@ void Form19v::reloadTick(BoardEngine& board) {
 
 QString Form19v::spotlightText(const BoardEngine& board, const RateRow& row) const {
     if (!fullBuild(board)) return compactSpotlight(board, row);
-    return hundred(row) + row.devise + QStringLiteral("\n< ") + formats(board).money3(row.buy) + QStringLiteral(" >");
+    return hundred(row) + row.devise + QStringLiteral("\n< ") + formats(board).money3(row.buy) +
+           QStringLiteral(" >");
 }
 
-bool Form19v::opensRateWindow(const BoardEngine& board) const { return rateWindowAllowed(board, true); }
+bool Form19v::opensRateWindow(const BoardEngine& board) const {
+    return rateWindowAllowed(board, true);
+}
 
-bool Form19v::closeEndsProgram() const { return true; }
+bool Form19v::closeEndsProgram() const {
+    return true;
+}
+
+std::unique_ptr<BoardLayout> makeForm19v() {
+    return std::make_unique<Form19v>();
+}
 
 } // namespace tavorin

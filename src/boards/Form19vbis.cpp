@@ -1,10 +1,26 @@
-#include "boards/Form19vbis.h"
-
 #include "boards/BoardGeometry.h"
+#include "boards/BoardLayout.h"
 #include "boards/BoardRules.h"
+#include "boards/Layouts.h"
 #include "boards/LoadOnce.h"
 
 namespace tavorin {
+
+namespace {
+
+// Layout 4, form19vbis: the portrait window with a title bar; it brings its rates up to date once, at load.
+class Form19vbis final : public BoardLayout {
+public:
+    std::unique_ptr<Form> design(Edition edition) const override;
+    void load(BoardEngine& board) override;
+    void refreshBoard(BoardEngine& board) override;
+    void reloadTick(BoardEngine& board) override;
+    QString spotlightText(const BoardEngine& board, const RateRow& row) const override;
+    bool opensRateWindow(const BoardEngine& board) const override;
+    bool closeEndsProgram() const override;
+};
+
+} // namespace
 
 using namespace rules;
 using design::font;
@@ -38,16 +54,27 @@ void Form19vbis::load(BoardEngine& board) {
     board.endRefresh();
 }
 
-void Form19vbis::refreshBoard(BoardEngine& board) { redisplay(board, QStringLiteral("Exchange Rates  ")); }
+void Form19vbis::refreshBoard(BoardEngine& board) {
+    redisplay(board, QStringLiteral("Exchange Rates  "));
+}
 
 void Form19vbis::reloadTick(BoardEngine&) {}
 
 QString Form19vbis::spotlightText(const BoardEngine& board, const RateRow& row) const {
-    return hundred(row) + row.devise + QStringLiteral(" :\n") + formats(board).money3(row.buy) + QStringLiteral(" MAD");
+    return hundred(row) + row.devise + QStringLiteral(" :\n") + formats(board).money3(row.buy) +
+           QStringLiteral(" MAD");
 }
 
-bool Form19vbis::opensRateWindow(const BoardEngine& board) const { return rateWindowAllowed(board, false); }
+bool Form19vbis::opensRateWindow(const BoardEngine& board) const {
+    return rateWindowAllowed(board, false);
+}
 
-bool Form19vbis::closeEndsProgram() const { return true; }
+bool Form19vbis::closeEndsProgram() const {
+    return true;
+}
+
+std::unique_ptr<BoardLayout> makeForm19vbis() {
+    return std::make_unique<Form19vbis>();
+}
 
 } // namespace tavorin

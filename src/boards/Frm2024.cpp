@@ -1,10 +1,30 @@
-#include "boards/Frm2024.h"
-
 #include "boards/BoardGeometry.h"
+#include "boards/BoardLayout.h"
 #include "boards/BoardRules.h"
+#include "boards/Layouts.h"
 #include "boards/MarketStep.h"
+#include "market/MarketQuote.h"
 
 namespace tavorin {
+
+namespace {
+
+// Layout 8, frm2024: the wide landscape board with a spotlight band above the footer.
+class Frm2024 final : public BoardLayout {
+public:
+    std::unique_ptr<Form> design(Edition edition) const override;
+    void load(BoardEngine& board) override;
+    void refreshBoard(BoardEngine& board) override;
+    void reloadTick(BoardEngine& board) override;
+    QString spotlightText(const BoardEngine& board, const RateRow& row) const override;
+    bool opensRateWindow(const BoardEngine& board) const override;
+    bool closeEndsProgram() const override;
+
+private:
+    MarketState market_; // the quotes and the quote rate, kept from refresh to refresh
+};
+
+} // namespace
 
 using namespace rules;
 using design::font;
@@ -13,7 +33,8 @@ std::unique_ptr<Form> Frm2024::design(Edition) const {
     BoardDesign d = landscapeGeometry(22740);
     d.formName = QStringLiteral("frm2024");
     d.designedTitle = QStringLiteral("Cours de change du ");
-    d.headers = {QStringLiteral("DEVISE"), QStringLiteral("DESIGNATION"), QStringLiteral("ACHAT"), QStringLiteral("VENTE")};
+    d.headers = {QStringLiteral("DEVISE"), QStringLiteral("DESIGNATION"), QStringLiteral("ACHAT"),
+                 QStringLiteral("VENTE")};
     d.headerFont = font("Verdana", 18, true);
     d.rowFonts = [](int) -> BoardDesign::RowFonts {
         return {font("Verdana", 18), font("Verdana", 15.75), font("Verdana", 18)};
@@ -29,7 +50,8 @@ std::unique_ptr<Form> Frm2024::design(Edition) const {
     d.picture1 = {10500, 20, 1150, 605};
     d.label2 = {300, 0, d.width - 600, 645};
     d.spotFitsHeight = true;
-    d.footPictures = {{QStringLiteral("Image1"), {240, d.footer.top + 90, 1900, d.footer.height - 180},
+    d.footPictures = {{QStringLiteral("Image1"),
+                       {240, d.footer.top + 90, 1900, d.footer.height - 180},
                        QStringLiteral("res:frm2024/Image1")}};
     return buildBoardForm(d);
 }
@@ -62,11 +84,20 @@ void Frm2024::reloadTick(BoardEngine& board) {
 }
 
 QString Frm2024::spotlightText(const BoardEngine& board, const RateRow& row) const {
-    return hundred(row) + row.devise + QStringLiteral(" :\n") + formats(board).plain(row.buy) + QStringLiteral(" MAD");
+    return hundred(row) + row.devise + QStringLiteral(" :\n") + formats(board).plain(row.buy) +
+           QStringLiteral(" MAD");
 }
 
-bool Frm2024::opensRateWindow(const BoardEngine& board) const { return rateWindowAllowed(board, true); }
+bool Frm2024::opensRateWindow(const BoardEngine& board) const {
+    return rateWindowAllowed(board, true);
+}
 
-bool Frm2024::closeEndsProgram() const { return false; }
+bool Frm2024::closeEndsProgram() const {
+    return false;
+}
+
+std::unique_ptr<BoardLayout> makeFrm2024() {
+    return std::make_unique<Frm2024>();
+}
 
 } // namespace tavorin
