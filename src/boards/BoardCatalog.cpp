@@ -22,10 +22,12 @@ std::unique_ptr<BoardLayout> layoutFor(std::uint8_t layoutNumber, Edition editio
         return std::make_unique<Formtnd>();
     case 6:
         return std::make_unique<Formtndbis>();
+    case 7:
+        return makeForm3();
     case 8:
         return full ? makeFrm2024() : nullptr;
     default:
-        return nullptr; // the classic board arrives with its own work
+        return nullptr;
     }
 }
 

@@ -96,16 +96,22 @@ std::unique_ptr<Form> buildBoardForm(const BoardDesign& d) {
     statusMark(f, {d.width - 330, d.height - 330, 210, 210});
 
     Control& band = frame(f, QStringLiteral("Frame1"), d.band, d.bandColor);
-    label(f, QStringLiteral("ld"), -1, d.title, d.titleFont, colors::White, Alignment::Left, &band)
+    label(f, QStringLiteral("ld"), -1, d.title, d.titleFont, colors::White, d.titleAlign, &band)
         .setCaption(d.designedTitle);
-    label(f, QStringLiteral("ltime1"), -1, d.clock, d.clockFont, colors::White, d.clockAlign, &band)
+    Control* clockHolder = &band;
+    Color clockColor = colors::White;
+    if (d.sidePanel) {
+        clockHolder = &frame(f, QStringLiteral("Frame3"), *d.sidePanel, colors::White);
+        clockColor = colors::Black;
+    }
+    label(f, QStringLiteral("ltime1"), -1, d.clock, d.clockFont, clockColor, d.clockAlign, clockHolder)
         .setCaption(d.designedClock);
 
     Control& spot = frame(f, QStringLiteral("Frame2"), d.spot, d.spotColor);
     spot.setVisible(false);
     label(f, QStringLiteral("Label1"), -1, d.label1, d.label1Font, colors::Yellow, d.label1Align, &spot)
         .setFitsHeight(d.spotFitsHeight);
-    picture(f, QStringLiteral("Picture1"), -1, d.picture1, &spot).setVisible(false);
+    if (d.spotlightPicture) picture(f, QStringLiteral("Picture1"), -1, d.picture1, &spot).setVisible(false);
     label(f, QStringLiteral("Label2"), -1, d.label2, d.label2Font, d.label2Color, Alignment::Center, &spot)
         .setFitsHeight(d.spotFitsHeight)
         .setVisible(false);

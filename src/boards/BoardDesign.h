@@ -13,7 +13,8 @@ namespace tavorin {
 // A board's design as data: where the table, the bands and the spotlight lie, their fonts and
 // texts, and which of the optional controls the form has. buildBoardForm() turns it into a form with
 // the controls every board shares (DEV, IMG, DESC, ACHAT, VENTE with headers and shadows, Line1,
-// Frame1 with ld and ltime1, Frame2 with Label1, Picture1 and Label2, rs, StatusMark, the timers).
+// Frame1 with ld and ltime1, Frame2 with Label1, Picture1 and Label2, rs, StatusMark, the timers) and
+// the optional ones the design asks for (Shape1 to Shape3, Frame3, stored pictures, lmaj).
 struct BoardDesign {
     struct Column {
         int left, width;
@@ -40,10 +41,13 @@ struct BoardDesign {
     QString designedTitle;
     design::Box title;
     FontSpec titleFont;
+    Alignment titleAlign = Alignment::Left;
     design::Box clock;
     FontSpec clockFont;
     Alignment clockAlign = Alignment::Right;
     QString designedClock; // what ltime1 shows until its first tick
+    // A white side panel (Frame3) above the table; when there is one, the clock stands in it.
+    std::optional<design::Box> sidePanel;
 
     // The table.
     std::array<QString, 4> headers; // DEV, DESC, ACHAT, VENTE
@@ -82,6 +86,7 @@ struct BoardDesign {
     design::Box label1;
     FontSpec label1Font;
     Alignment label1Align = Alignment::Left;
+    bool spotlightPicture = true; // Picture1, the large flag
     design::Box picture1;
     design::Box label2;
     FontSpec label2Font;

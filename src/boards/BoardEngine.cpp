@@ -24,6 +24,17 @@ std::uint8_t toByte(std::int64_t v) { return std::uint8_t(std::clamp<std::int64_
 
 int toInterval(std::int64_t v) { return int(std::clamp<std::int64_t>(v, 0, INT32_MAX)); }
 
+// Mode "A": the back-office file named by configuration line 2 directly followed by "changes.mdb". A
+// line naming an existing folder without its closing backslash still means the file inside it, not a
+// sibling "folderchanges.mdb".
+QString backOfficeInFolder(const QString& prefix, const DriveMap& drives) {
+    QString folder = prefix;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('\\')) && !folder.endsWith(QLatin1Char('/')) &&
+        QFileInfo(drives.resolve(folder)).isDir())
+        folder += QLatin1Char('\\');
+    return folder + QStringLiteral("changes.mdb");
+}
+
 } // namespace
 
 BoardEngine::BoardEngine(AppContext& ctx, std::unique_ptr<BoardLayout> layout, BoardWindows* windows)
@@ -53,7 +64,9 @@ void BoardEngine::keyDown(int keyCode) {
         if (windows_) windows_->showSettings(*this);
     }
     if (keyCode == keys::F6) {
-        if (layout_->opensRateWindow(*this)) {
+        if (layout_->reloadsOnF6()) {
+            layout_->load(*this);
+        } else if (layout_->opensRateWindow(*this)) {
             if (windows_) windows_->showRateWindow(*this);
         } else {
             ctx_.dialogs.message(
@@ -119,10 +132,15 @@ void BoardEngine::endRefresh() {
 }
 
 void BoardEngine::loadPicture(Control& control, const QString& systemPath, const QString& what) {
-    const QFileInfo file(ctx_.resolve(systemPath));
-    const bool loaded = file.isFile() && file.isReadable();
+    const QString local = ctx_.resolve(systemPath);
+    const QFileInfo file(local);
+    const bool found = file.isFile() && file.isReadable();
+    // A file that is no picture (a broken download, a text saved as .jpg) shows nothing, like a
+    // missing one, and says so.
+    const bool loaded = found && (!ctx_.pictureReadable || ctx_.pictureReadable(local));
     control.setPicture(systemPath, loaded);
-    if (!loaded) report(what, StepFailures{{QStringLiteral("image introuvable : ") + systemPath}});
+    if (!found) report(what, StepFailures{{QStringLiteral("image introuvable : ") + systemPath}});
+    else if (!loaded) report(what, StepFailures{{QStringLiteral("image illisible : ") + systemPath}});
 }
 
 // --- Steps ----------------------------------------------------------------------------------------
@@ -201,21 +219,26 @@ void BoardEngine::importRateFile(PriceWrite write) {
     guard(what, [&] { report(what, tavorin::importRateFile(*ctx_.handles.param, ctx_.resolve(file), file, write)); });
 }
 
-void BoardEngine::copyFromBackOffice(PriceWrite write, UnitCopy unit) {
+QString BoardEngine::backOfficePath() {
     const QString what = QStringLiteral("Base OBRAVEN");
     const QString& mode = ctx_.settings.databaseMode;
-    QString path = paths::backOfficeLocal;
+    if (mode == QLatin1String("L")) return paths::backOfficeLocal;
     if (mode == QLatin1String("R")) {
         const QString host = ctx_.site.server();
-        if (host.isEmpty()) {
-            report(what, StepFailures{{QStringLiteral("aucun serveur configuré (clé server de site.ini)")}});
-            return;
-        }
-        path = paths::backOfficeRemote(host);
-    } else if (mode != QLatin1String("L")) {
-        report(what, StepFailures{{QStringLiteral("le mode « %1 » n'ouvre aucune base OBRAVEN").arg(mode)}});
-        return;
+        if (!host.isEmpty()) return paths::backOfficeRemote(host);
+        report(what, StepFailures{{QStringLiteral("aucun serveur configuré (clé server de site.ini)")}});
+        return {};
     }
+    if (mode == QLatin1String("A") && layout_->backOfficeInRateFolder())
+        return backOfficeInFolder(ctx_.settings.rateFile, ctx_.drives);
+    report(what, StepFailures{{QStringLiteral("le mode « %1 » n'ouvre aucune base OBRAVEN").arg(mode)}});
+    return {};
+}
+
+void BoardEngine::copyFromBackOffice(PriceWrite write, UnitCopy unit) {
+    const QString path = backOfficePath();
+    if (path.isEmpty()) return;
+    const QString what = QStringLiteral("Base OBRAVEN");
     guard(what, [&] {
         OpenOptions options;
         options.connect = paths::backOfficeConnect;
@@ -229,7 +252,7 @@ void BoardEngine::copyFromBackOffice(PriceWrite write, UnitCopy unit) {
 void BoardEngine::loadRows(const RowOptions& options) {
     std::vector<RateRow> rows;
     if (!guard(QStringLiteral("Lecture des cours"),
-               [&] { rows = readRateRows(*ctx_.handles.param, layout_->nationalCode(), kRows); }))
+               [&] { rows = readRateRows(*ctx_.handles.param, layout_->nationalCode(), kRows, layout_->rowOrder()); }))
         return;
     Form& f = *form_;
     const OfficeFormats& formats = ctx_.formats;
@@ -246,7 +269,9 @@ void BoardEngine::loadRows(const RowOptions& options) {
         if (options.code == CodeText::WithCoupure) code = unitAndCode(formats, r.coupure, r.devise);
         if (options.code == CodeText::WithUnite) code = unitAndCode(formats, r.unite, r.devise);
         f(QStringLiteral("DEV"), row).setCaption(code);
-        loadPicture(f(QStringLiteral("IMG"), row), ctx_.settings.flagFolder + r.devise + QStringLiteral(".jpg"),
+        loadPicture(f(QStringLiteral("IMG"), row),
+                    options.flag == FlagSource::RowPath ? r.signe
+                                                        : ctx_.settings.flagFolder + r.devise + QStringLiteral(".jpg"),
                     QStringLiteral("Drapeau"));
         f(QStringLiteral("DESC"), row).setCaption(r.name);
         f(QStringLiteral("ACHAT"), row).setCaption(formats.money3(r.buy));
@@ -291,7 +316,7 @@ void BoardEngine::automaticReloadTick(const RowOptions& secondLoad) {
 
 void BoardEngine::setRowColors(int highlighted, Color color) {
     for (int row = 1; row <= kRows; ++row) {
-        const Color c = highlighted == 0 || row == highlighted ? color : colors::White;
+        const Color c = highlighted == 0 || row == highlighted ? color : layout_->walkOtherRowsColor();
         for (const QString& name : kRowLabels) (*form_)(name, row).setForeColor(c);
     }
 }
@@ -318,29 +343,32 @@ void BoardEngine::onTimer2() {
     const int n = copies().scrollCount;
     const int m = copies().messageFactor;
     int& cursor = ctx_.display.spotlightCursor;
-    const bool largeFlags = !ctx_.settings.largeFlagFolder.isEmpty();
+    Control* picture = layout_->spotlightPicture() ? f.find(QStringLiteral("Picture1")) : nullptr;
+    const bool largeFlags = picture && !ctx_.settings.largeFlagFolder.isEmpty();
     f(QStringLiteral("Frame2")).setVisible(true);
     if (cursor >= 1 && cursor <= n) {
-        if (largeFlags) f(QStringLiteral("Picture1")).setVisible(true);
+        if (largeFlags) picture->setVisible(true);
         guard(QStringLiteral("Vedette"), [&] {
-            const auto row = readSpotlightRow(*ctx_.handles.param, cursor);
-            // An order no currency has: the previous text stays, reported where the layout needs one.
+            const RowOrder order = layout_->rowOrder();
+            const auto row = readSpotlightRow(*ctx_.handles.param, cursor, order);
+            // A key no currency has: the previous text stays, reported where the layout needs one.
             if (!row) {
                 if (layout_->spotlightRowRequired())
                     report(QStringLiteral("Vedette"),
-                           StepFailures{{QStringLiteral("aucune devise d'ordre %1 (nombreTC)").arg(cursor)}});
+                           StepFailures{{(order == RowOrder::Id ? QStringLiteral("aucune devise d'id %1")
+                                                                : QStringLiteral("aucune devise d'ordre %1 (nombreTC)"))
+                                             .arg(cursor)}});
                 return;
             }
             f(QStringLiteral("Label1")).setCaption(layout_->spotlightText(*this, *row));
             if (largeFlags)
-                loadPicture(f(QStringLiteral("Picture1")),
-                            ctx_.settings.largeFlagFolder + row->devise + QStringLiteral(".jpg"),
+                loadPicture(*picture, ctx_.settings.largeFlagFolder + row->devise + QStringLiteral(".jpg"),
                             QStringLiteral("Grand drapeau"));
         });
     }
     if (cursor == n + 1) {
         f(QStringLiteral("Label1")).setCaption(QString());
-        f(QStringLiteral("Picture1")).setVisible(false);
+        if (picture) picture->setVisible(false);
         f(QStringLiteral("Label2")).setVisible(true);
         f.timer(QStringLiteral("Timer4")).setEnabled(true);
     }

@@ -68,19 +68,25 @@ public:
     void applySettingsRecord(const SettingsOptions& options);
     void writeTitle(const QString& prefix);
     void importRateFile(PriceWrite write = PriceWrite::Plain);
-    // Opens the back-office database of the database mode ("L" local, "R" the server share) into the
-    // shared handle and copies from it; any other mode has no back office to read, a failure.
+    // Opens the back-office database of the database mode ("L" local, "R" the server share, "A" in the
+    // folder of configuration line 2 on the layouts that know it) into the shared handle and copies from
+    // it; any other mode has no back office to read, a failure.
     void copyFromBackOffice(PriceWrite write = PriceWrite::Plain, UnitCopy unit = UnitCopy::None);
 
     // The text of a row's code: `ta1` before the code when it is not 1; "100 " before the codes quoted
     // per hundred; the dinar units `coupure` or `unite` before the code.
     enum class CodeText { WithQuantity, PerHundred, WithCoupure, WithUnite };
+    // Where a row's flag comes from: the flag folder of configuration line 3 and the code, or the full
+    // path kept in the row's `signe`.
+    enum class FlagSource { FlagFolder, RowPath };
     struct RowOptions {
         CodeText code = CodeText::WithQuantity;
+        FlagSource flag = FlagSource::FlagFolder;
         bool hideTrendMarkers = false;
         bool colourTrendMarkers = false;
     };
-    // Fills rows 1 to 15 from the parameter database; rows after the last currency keep their texts.
+    // Fills rows 1 to 15 from the parameter database, in the layout's row order; rows after the last
+    // currency keep their texts.
     void loadRows(const RowOptions& options);
     void setLogo(const QString& logoSwitch);
     // Loads a picture control from a file; a missing file is a failure like any other.
@@ -114,6 +120,8 @@ private:
     void onTimer6();
     void onTimer7();
     void setRowColors(int highlighted, Color color);
+    // The back-office file of the database mode, or empty after reporting why there is none.
+    QString backOfficePath();
     void end();
 
     AppContext& ctx_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boards/RateRows.h"
+#include "platform/Form.h"
 #include "startup/Edition.h"
 
 #include <QString>
@@ -10,7 +11,6 @@
 namespace tavorin {
 
 class BoardEngine;
-class Form;
 struct StartupSettings;
 
 // What makes one board layout different from another: its design and a few small policies. The
@@ -37,6 +37,16 @@ public:
     // Whether a display order between 1 and N that no currency has is a failure to report. Where it is
     // not, that spotlight step quietly keeps the previous text.
     virtual bool spotlightRowRequired() const { return false; }
+    // The column that orders the rows and picks the spotlight's currency.
+    virtual RowOrder rowOrder() const { return RowOrder::DisplayOrder; }
+    // Whether the spotlight shows the large flag of its currency (when a large flag folder is set).
+    virtual bool spotlightPicture() const { return true; }
+    // The colour of the rows the highlight walk does not stand out.
+    virtual Color walkOtherRowsColor() const { return colors::White; }
+    // Whether F6 loads the whole board again instead of opening the rate management window.
+    virtual bool reloadsOnF6() const { return false; }
+    // Whether database mode "A" reads the back office from the folder of configuration line 2.
+    virtual bool backOfficeInRateFolder() const { return false; }
 };
 
 } // namespace tavorin

@@ -20,6 +20,7 @@ RateRow rowOf(const Recordset& rs) {
     row.sell = rs.value(QStringLiteral("Prix_Vente")).toMoney().value_or(Money());
     row.prix = rs.value(QStringLiteral("prix")).toMoney().value_or(Money());
     row.prixC = rs.value(QStringLiteral("prix_c")).toMoney().value_or(Money());
+    row.signe = rs.value(QStringLiteral("signe")).toText();
     // Only the dinar files need the units; a dirham file made before them reads on without.
     for (auto [column, unit] : {std::pair{"unite", &row.unite}, std::pair{"coupure", &row.coupure}})
         if (rs.position(QLatin1String(column)) >= 0) *unit = rs.value(QLatin1String(column)).toDouble();
@@ -28,18 +29,20 @@ RateRow rowOf(const Recordset& rs) {
 
 } // namespace
 
-std::vector<RateRow> readRateRows(Database& param, const QString& nationalCode, int limit) {
-    auto rs = param.openRecordset(QStringLiteral("select * from cours where devise<>? order by nombreTC"),
-                                  {nationalCode}, RecordsetKind::Snapshot);
+std::vector<RateRow> readRateRows(Database& param, const QString& nationalCode, int limit, RowOrder order) {
+    const QString sql = order == RowOrder::Id ? QStringLiteral("select * from cours where devise<>? order by id")
+                                              : QStringLiteral("select * from cours where devise<>? order by nombreTC");
+    auto rs = param.openRecordset(sql, {nationalCode}, RecordsetKind::Snapshot);
     std::vector<RateRow> rows;
     for (; !rs->eof() && int(rows.size()) < limit; rs->moveNext()) rows.push_back(rowOf(*rs));
     rs->close();
     return rows;
 }
 
-std::optional<RateRow> readSpotlightRow(Database& param, int order) {
-    auto rs = param.openRecordset(QStringLiteral("select * from cours where nombreTC=?"), {order},
-                                  RecordsetKind::Snapshot);
+std::optional<RateRow> readSpotlightRow(Database& param, int key, RowOrder order) {
+    const QString sql = order == RowOrder::Id ? QStringLiteral("select * from cours where id=?")
+                                              : QStringLiteral("select * from cours where nombreTC=?");
+    auto rs = param.openRecordset(sql, {key}, RecordsetKind::Snapshot);
     std::optional<RateRow> row;
     if (!rs->eof()) row = rowOf(*rs);
     rs->close();

@@ -25,13 +25,19 @@ struct RateRow {
     Money prixC;                   // its previous value
     std::optional<double> unite;   // dinar quotation unit, as the back office keeps it
     std::optional<double> coupure; // the unit the dinar boards show, copied from `unite` at their load
+    QString signe;                 // full path of the flag picture, for the boards that take it from the row
 };
 
-// The first `limit` currencies but the national one, in display order. Throws DbError.
-std::vector<RateRow> readRateRows(Database& param, const QString& nationalCode, int limit);
+// The column that orders the rows and picks the spotlight's currency: the display order `nombreTC`, or
+// the row's `id` on the classic board.
+enum class RowOrder { DisplayOrder, Id };
 
-// The currency whose display order is `order`, if any. Throws DbError.
-std::optional<RateRow> readSpotlightRow(Database& param, int order);
+// The first `limit` currencies but the national one, in the given order. Throws DbError.
+std::vector<RateRow> readRateRows(Database& param, const QString& nationalCode, int limit,
+                                  RowOrder order = RowOrder::DisplayOrder);
+
+// The currency whose `nombreTC` (or `id`) is `key`, if any; the national currency too. Throws DbError.
+std::optional<RateRow> readSpotlightRow(Database& param, int key, RowOrder order = RowOrder::DisplayOrder);
 
 // SEK, NOK, DKK and JPY are quoted per hundred.
 

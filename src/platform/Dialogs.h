@@ -40,8 +40,8 @@ public:
 };
 
 // Everything the system asks of the staff goes through here: message boxes, the input box, the file
-// and colour choosers and modal windows. Qt widgets in the program; scripted answers in tests and in
-// virtual-time runs.
+// and colour choosers, modal windows and the clipboard. Qt widgets in the program; scripted answers in
+// tests and in virtual-time runs.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -52,6 +52,8 @@ public:
     virtual std::optional<QString> chooseFile(const FileRequest& request) = 0;
     virtual std::optional<Color> chooseColor(Color initial) = 0;
     virtual void showModal(ModalWindow& window) = 0;
+    // Clears the clipboard and puts one text on it.
+    virtual void setClipboardText(const QString& text) = 0;
 
     Answer message(const QString& text, const QString& title, MessageIcon icon,
                    MessageButtons buttons = MessageButtons::Ok) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
 
 namespace tavorin {
 
@@ -9,18 +12,41 @@ struct HttpOptions {
     int timeoutSeconds = 20; // both to connect and for the whole transfer
 };
 
+// Why a GET brought no response at all.
+enum class HttpFailure {
+    None,
+    Unavailable,      // the HTTP client could not start
+    BadAddress,       // not an http(s) address
+    NameNotFound,     // the host name does not resolve
+    Connect,          // nobody answers on the host and port
+    Timeout,          // no connection or no complete response within the time-out
+    Certificate,      // the server's certificate was refused
+    Interrupted,      // the connection broke before the whole body arrived
+    TooManyRedirects, // redirected in a loop
+    SinkRefused,      // the receiver of the body refused a piece (a full disk, say)
+    Other,
+};
+
 // The outcome of one GET. `ok` is false when no response came at all (no network, a name that does
-// not resolve, a time-out, a broken connection); then `error` says why. A response of any status is
-// `ok`: the caller decides what the status means.
+// not resolve, a time-out, a broken connection); then `failure` and `error` say why. A response of any
+// status is `ok`: the caller decides what the status means.
 struct HttpResponse {
     bool ok = false;
     int status = 0;
     QString statusText; // the reason phrase of the status line ("Unauthorized")
     QByteArray body;
+    HttpFailure failure = HttpFailure::None;
     QString error;
 };
 
 // A synchronous HTTP(S) GET: redirects followed, certificates verified, the body read in full.
 HttpResponse httpGet(const QString& url, const HttpOptions& options = {});
+
+// Receives the body piece by piece; returning false aborts the transfer.
+using HttpBodySink = std::function<bool(QByteArrayView piece)>;
+
+// The same GET with the body handed to `sink` as it arrives instead of kept in the response, so a
+// large body never sits in memory. The body of a redirect is not handed on.
+HttpResponse httpGet(const QString& url, const HttpOptions& options, const HttpBodySink& sink);
 
 } // namespace tavorin

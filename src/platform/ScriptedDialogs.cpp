@@ -62,4 +62,9 @@ void ScriptedDialogs::showModal(ModalWindow& window) {
     action(window);
 }
 
+void ScriptedDialogs::setClipboardText(const QString& text) {
+    record(QStringLiteral("clipboard: %1 characters").arg(text.size()));
+    clipboard_ = text;
+}
+
 } // namespace tavorin

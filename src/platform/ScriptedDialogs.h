@@ -28,6 +28,7 @@ public:
 
     const QStringList& log() const { return log_; }
     const std::vector<MessageRequest>& messages() const { return messages_; }
+    const QString& clipboardText() const { return clipboard_; }
 
     Answer message(const MessageRequest& request) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
@@ -35,6 +36,7 @@ public:
     std::optional<QString> chooseFile(const FileRequest& request) override;
     std::optional<Color> chooseColor(Color initial) override;
     void showModal(ModalWindow& window) override;
+    void setClipboardText(const QString& text) override;
 
 private:
     void record(const QString& line);
@@ -47,6 +49,7 @@ private:
     std::deque<std::function<void(ModalWindow&)>> modalActions_;
     QStringList log_;
     std::vector<MessageRequest> messages_;
+    QString clipboard_;
 };
 
 } // namespace tavorin

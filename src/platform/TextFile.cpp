@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <array>
+#include <utility>
 
 namespace tavorin {
 
@@ -51,6 +53,17 @@ QByteArray encodeWindows1252(const QString& text) {
     return bytes;
 }
 
+QString decodeText(QByteArray bytes, TextEncoding encoding) {
+    if (encoding == TextEncoding::Windows1252) return decodeWindows1252(bytes);
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    if (encoding == TextEncoding::Utf8OrWindows1252) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8(bytes);
+        return utf8.hasError() ? decodeWindows1252(bytes) : text;
+    }
+    return QString::fromUtf8(bytes);
+}
+
 QStringList splitLines(const QString& text) {
     QStringList lines;
     qsizetype start = 0;
@@ -72,9 +85,7 @@ TextFileResult readTextFile(const QString& localPath, TextEncoding encoding) {
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {std::nullopt, QStringLiteral("cannot read %1: %2").arg(localPath, file.errorString())};
-    if (encoding == TextEncoding::Windows1252) return {decodeWindows1252(bytes), {}};
-    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-    return {QString::fromUtf8(bytes), {}};
+    return {decodeText(std::move(bytes), encoding), {}};
 }
 
 QString writeTextFileAtomic(const QString& localPath, const QString& text, TextEncoding encoding) {

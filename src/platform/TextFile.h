@@ -8,11 +8,17 @@
 
 namespace tavorin {
 
-enum class TextEncoding { Windows1252, Utf8 };
+// Utf8OrWindows1252: files the office edits by hand, which today's editors save in UTF-8 and older
+// ones in the ANSI code page. Read as UTF-8 when the bytes are valid UTF-8, else as Windows-1252;
+// written as Windows-1252.
+enum class TextEncoding { Windows1252, Utf8, Utf8OrWindows1252 };
 
 QString decodeWindows1252(const QByteArray& bytes);
 // Characters that the code page has no place for become '?'.
 QByteArray encodeWindows1252(const QString& text);
+
+// The text of a file's bytes in `encoding`; a UTF-8 byte order mark is dropped.
+QString decodeText(QByteArray bytes, TextEncoding encoding);
 
 // Lines as the sequential line reader sees them: CR LF, a lone CR or a lone LF ends a line; a last
 // line without an ending still counts; an ending at the very end adds no empty line.

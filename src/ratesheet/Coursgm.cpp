@@ -1,5 +1,6 @@
 #include "ratesheet/Coursgm.h"
 
+#include "ratesheet/BoardFile.h"
 #include "ratesheet/CoursgmColumns.h"
 #include "ratesheet/CoursgmNames.h"
 #include "ratesheet/KeyFilter.h"
@@ -223,6 +224,28 @@ void Coursgm::ok() {
 
 void Coursgm::changed() {
     if (onChanged_) onChanged_();
+}
+
+// --- Bank Al-Maghrib's rates -------------------------------------------------------------------------
+
+BamLoading Coursgm::bamLoading() {
+    return BamLoading(ctx_, {[this] { refresh(); }, [this] { afterRatesLoaded(); }});
+}
+
+void Coursgm::loadBam() {
+    bamLoading().loadBanknotes();
+}
+
+void Coursgm::loadBamReference() {
+    bamLoading().loadReference();
+}
+
+void Coursgm::importBam() {
+    bamLoading().importFile();
+}
+
+void Coursgm::afterRatesLoaded() {
+    writeBoardFile(ctx_, SheetWindow::Dirham);
 }
 
 } // namespace tavorin

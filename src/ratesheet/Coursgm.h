@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "ratesheet/BamLoading.h"
 #include "ratesheet/CoursgmDesign.h"
 #include "ratesheet/CoursgmGrid.h"
 #include "ratesheet/CoursgmSheet.h"
@@ -17,6 +18,7 @@
 namespace tavorin {
 
 struct AppContext;
+class ReportOutput;
 
 // The dirham rate management window `coursgm`: the staff pick a currency, see its rate sheet, edit and
 // store its prices. It works on the `cours` table of the parameter database; the view binds widgets
@@ -66,6 +68,12 @@ public:
     void refresh();                   // after a save and after a loading of central-bank rates
     void choosePicture();             // double click on Image1
     void ok();                        // "&OK": the window unloads
+    void loadBam();                   // "&Charger le cours BAM": Bank Al-Maghrib's rates of a day
+    void loadBamReference();          // "&Charger le cours BAM REF" (full build): reference rates
+    void importBam();                 // "Importer fichier BAM": a file the staff downloaded
+    void sendToBoard();               // "Envoyer au tableau": the board file, then the updater
+    void print(ReportOutput& output); // "&Imprimer"
+    void copyGrid();                  // "Copier tableau"
 
     // Called after each operation that changed what the window shows, and when it asks to close.
     void setOnChanged(std::function<void()> handler) { onChanged_ = std::move(handler); }
@@ -88,6 +96,10 @@ private:
     void tell(const QString& text, MessageIcon icon);
     QString captionsOf(const QStringList& fields) const;
     void changed();
+    BamLoading bamLoading();
+    // Runs after the compact build's loadings have stored new rates and refreshed the window: the
+    // board file follows them.
+    void afterRatesLoaded();
 
     AppContext& ctx_;
     PictureCheck canShowPicture_;

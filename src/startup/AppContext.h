@@ -12,6 +12,8 @@
 #include "startup/StartupSettings.h"
 #include "store/SharedHandles.h"
 
+#include <functional>
+
 namespace tavorin {
 
 // Module-level display state shared by the boards and the settings dialog.
@@ -41,6 +43,9 @@ struct AppContext {
     StartupSettings settings;
     SharedHandles handles;
     DisplayShared display;
+    // Whether a file (a local path) holds a picture the screen can show. The core cannot decode
+    // pictures; the view sets this, and without it a file that can be read counts as one.
+    std::function<bool(const QString& localPath)> pictureReadable;
 };
 
 } // namespace tavorin

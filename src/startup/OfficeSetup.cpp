@@ -2,6 +2,7 @@
 
 #include "platform/DriveMap.h"
 #include "platform/TextFile.h"
+#include "startup/ReportFiles.h"
 #include "startup/SystemPaths.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -83,6 +84,14 @@ QString rateFileText() {
     return text;
 }
 
+// The installation data of the demo office: the classic board's authorization number and side picture.
+QString demoSiteText() {
+    return QStringLiteral("# Site settings of this office (see the README, \"Site settings\").\r\n"
+                          "authorization_number=N° 2026/0117\r\n"
+                          "side_picture=") +
+           paths::sidePicture + QStringLiteral("\r\n");
+}
+
 // The back office quotes slightly differently, so that a board synchronising from it shows a change.
 std::vector<CurrencySeed> backOfficeCurrencies() {
     std::vector<CurrencySeed> list = dirhamCurrencies();
@@ -158,7 +167,8 @@ void addCurrencies(Database& db, const std::vector<CurrencySeed>& currencies, bo
         rs->setValue(QStringLiteral("taux_v"), zero);
         rs->setValue(QStringLiteral("taux_bq"), zero);
         rs->setValue(QStringLiteral("reserve"), 0.0);
-        rs->setValue(QStringLiteral("signe"), QString());
+        // The classic board and the rate window take the flag's full path from the row.
+        rs->setValue(QStringLiteral("signe"), paths::flags + c.devise + QStringLiteral(".jpg"));
         rs->update();
     }
     rs->close();
@@ -173,6 +183,7 @@ SetupReport initOffice(const DriveMap& drives) {
                           report);
         createNewDatabase(drives, paths::paramDinar, {}, [](Database& db) { fillParam(db, dinarCurrencies()); },
                           report);
+        if (report.error.isEmpty()) installReportFiles(drives, report);
     } catch (const DbError& e) {
         report.error = QStringLiteral("erreur %1 : %2").arg(e.number()).arg(e.description());
     }
@@ -189,6 +200,7 @@ SetupReport demoOffice(const DriveMap& drives) {
             addDemoPrices(*db, *currencies);
         }
         writeNewText(drives, kRateFile, rateFileText(), report);
+        writeNewText(drives, paths::site, demoSiteText(), report);
         createNewDatabase(drives, paths::backOfficeLocal, paths::backOfficeConnect, [](Database& db) {
             addCurrencies(db, backOfficeCurrencies(), true);
         }, report);

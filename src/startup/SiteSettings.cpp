@@ -25,7 +25,10 @@ QString SiteSettings::value(const QString& key, const QString& fallback) const {
 
 QChar SiteSettings::decimalSeparator() const {
     const QString s = value(QStringLiteral("decimal_separator"), QStringLiteral(","));
-    return s.size() == 1 ? s.at(0) : QLatin1Char(',');
+    // A digit, a sign, a letter or a control character would make every amount read as another or
+    // as none: only a mark of punctuation other than the minus sign separates decimals.
+    if (s.size() != 1 || !s.at(0).isPunct() || s.at(0) == QLatin1Char('-')) return QLatin1Char(',');
+    return s.at(0);
 }
 
 int SiteSettings::busyTimeoutMs() const {
@@ -38,6 +41,38 @@ int SiteSettings::httpTimeoutSeconds() const {
     bool ok = false;
     const int seconds = value(QStringLiteral("http_timeout_s")).toInt(&ok);
     return ok && seconds > 0 ? seconds : 20;
+}
+
+// An empty value is no value: the default holds.
+static QString orDefault(const QString& value, const QString& fallback) {
+    return value.isEmpty() ? fallback : value;
+}
+
+QString SiteSettings::bctUrl() const {
+    return orDefault(value(QStringLiteral("bct_url")), QStringLiteral("https://www.bct.gov.tn"));
+}
+
+QString SiteSettings::bamUrl() const {
+    return orDefault(value(QStringLiteral("bam_url")), QStringLiteral("http://www.bkam.ma"));
+}
+
+QString SiteSettings::bamBanknoteKey() const {
+    return value(QStringLiteral("bam_banknote_key"));
+}
+
+QString SiteSettings::bamBanknoteBlock() const {
+    return orDefault(value(QStringLiteral("bam_banknote_block")),
+                     QStringLiteral("98a86bd3205c8223897bbd8d87e3788d"));
+}
+
+QString SiteSettings::bamReferenceKey() const {
+    return orDefault(value(QStringLiteral("bam_reference_key")),
+                     QStringLiteral("5312b6def4ad0a94c5a992522868ac0a"));
+}
+
+QString SiteSettings::bamReferenceBlock() const {
+    return orDefault(value(QStringLiteral("bam_reference_block")),
+                     QStringLiteral("cc51b5ce6878a3dc655dae26c47fddf8"));
 }
 
 void SiteSettings::applyTo(DriveMap& drives) const {

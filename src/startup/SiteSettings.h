@@ -10,11 +10,19 @@ class DriveMap;
 // What the installation leaves to the site, from C:\tavorin\site.ini: "key=value" lines, '#' starts a
 // comment line, blanks around keys and values are ignored, later lines win. Read once at start.
 //
-//   decimal_separator   the office decimal separator (default ",")
+//   decimal_separator   the office decimal separator, a punctuation mark other than "-" (default ",")
 //   time_format         the system time format of the clock (default "HH:mm:ss")
 //   server              host of the share \\HOST\changes in database mode "R"
 //   http_timeout_s      connect and total time-out of a download or request (20)
 //   market_url          scheme and host of the market-rate service (no default)
+//   bct_url             scheme and host of the Tunisian central bank's rate pages
+//                       (default https://www.bct.gov.tn)
+//   bam_url             scheme and host of Bank Al-Maghrib's site (default http://www.bkam.ma)
+//   bam_banknote_key    32-hex-digit key of the bank's banknote rate export (no default)
+//   bam_banknote_block  its block identifier (default 98a86bd3205c8223897bbd8d87e3788d)
+//   bam_reference_key   32-hex-digit key of the reference rate export
+//                       (default 5312b6def4ad0a94c5a992522868ac0a)
+//   bam_reference_block its block identifier (default cc51b5ce6878a3dc655dae26c47fddf8)
 //   kiosk_browser       the browser of the kiosk page, or "none" to start nothing
 //   busy_timeout_ms     how long a database step waits for a file another program holds (5000)
 //   share.HOST.SHARE    local folder that stands for \\HOST\SHARE
@@ -30,7 +38,13 @@ public:
     QString timeFormat() const { return value(QStringLiteral("time_format"), QStringLiteral("HH:mm:ss")); }
     QString server() const { return value(QStringLiteral("server")); }
     int busyTimeoutMs() const;
-    int httpTimeoutSeconds() const; // http_timeout_s, default 20
+    int httpTimeoutSeconds() const;    // http_timeout_s, default 20
+    QString bctUrl() const;            // bct_url, default https://www.bct.gov.tn
+    QString bamUrl() const;            // bam_url, default http://www.bkam.ma
+    QString bamBanknoteKey() const;    // bam_banknote_key, no default
+    QString bamBanknoteBlock() const;  // bam_banknote_block
+    QString bamReferenceKey() const;   // bam_reference_key
+    QString bamReferenceBlock() const; // bam_reference_block
 
     // Adds the drives and shares named here to the map.
     void applyTo(DriveMap& drives) const;

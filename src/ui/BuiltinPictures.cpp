@@ -47,11 +47,33 @@ QImage emblem(QSize size) {
     return img;
 }
 
+// The classic board's side picture: the emblem over a tall gradient, with the office's word for it.
+QImage sidePanel(QSize size) {
+    QImage img(size, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, QColor(255, 255, 255));
+    g.setColorAt(1, QColor(196, 210, 236));
+    p.fillRect(img.rect(), g);
+    const int side = qMin(size.width(), size.height()) * 3 / 4;
+    p.drawImage(QRect((size.width() - side) / 2, size.height() / 8, side, side), emblem({side, side}));
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPixelSize(qMax(1, size.width() / 7));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(18, 24, 72));
+    p.drawText(QRect(0, size.height() / 8 + side, size.width(), size.height() / 4), Qt::AlignCenter,
+               QStringLiteral("CHANGE"));
+    return img;
+}
+
 } // namespace
 
 QImage builtinPicture(const QString& name, QSize size) {
     if (size.isEmpty()) return {};
     if (name.endsWith(QLatin1String("/Image2")) || name.endsWith(QLatin1String("/BACK00"))) return band(size);
+    if (name == QLatin1String("res:form3/Image1")) return sidePanel(size);
     return emblem(size);
 }
 

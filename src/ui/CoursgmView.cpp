@@ -39,7 +39,7 @@ bool CoursgmView::canShowPicture(const QString& localPath) {
 }
 
 CoursgmView::CoursgmView(Coursgm& window, PictureStore& pictures, QWidget* parent)
-    : QDialog(parent), window_(window), pictures_(pictures) {
+    : QDialog(parent), window_(window), pictures_(pictures), reports_(this) {
     const CoursgmDesign& design = window_.design();
     setObjectName(window_.formName());
     setWindowTitle(design.caption);
@@ -149,13 +149,24 @@ QWidget* CoursgmView::createGrid(const CoursgmControl&, QWidget* parent) {
 }
 
 void CoursgmView::buttonClicked(const QString& name) {
-    // The loadings, the print, the copy and the board file have their own work still to come.
     if (name == QLatin1String("Command1"))
         window_.applyRates();
     else if (name == QLatin1String("Command7"))
         window_.save();
     else if (name == QLatin1String("Command2"))
         window_.ok();
+    else if (name == QLatin1String("Command12"))
+        window_.loadBam();
+    else if (name == QLatin1String("Command14"))
+        window_.loadBamReference();
+    else if (name == QLatin1String("Command5"))
+        window_.importBam();
+    else if (name == QLatin1String("Command10"))
+        window_.sendToBoard();
+    else if (name == QLatin1String("Command3"))
+        window_.print(reports_);
+    else if (name == QLatin1String("Command13"))
+        window_.copyGrid();
 }
 
 bool CoursgmView::eventFilter(QObject* watched, QEvent* event) {

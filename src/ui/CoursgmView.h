@@ -2,6 +2,7 @@
 
 #include "ratesheet/Coursgm.h"
 #include "ui/PictureStore.h"
+#include "ui/QtReportOutput.h"
 
 #include <QDialog>
 
@@ -43,6 +44,7 @@ private:
 
     Coursgm& window_;
     PictureStore& pictures_;
+    QtReportOutput reports_; // where "&Imprimer" prints and previews
     std::map<QString, QWidget*> widgets_;
     QComboBox* combo_ = nullptr;
     QTableWidget* grid_ = nullptr;

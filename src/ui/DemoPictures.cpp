@@ -62,6 +62,8 @@ QStringList drawDemoPictures(const DriveMap& drives, QString* error) {
     }
     saveNew(drives, kLargeFlags + QStringLiteral("BACK00.jpg"), builtinPicture(QStringLiteral("res:BACK00"), {780, 1000}),
             "JPG", written, error);
+    saveNew(drives, paths::sidePicture, builtinPicture(QStringLiteral("res:form3/Image1"), {279, 400}), "JPG",
+            written, error);
     QImage logo(400, 240, QImage::Format_RGB32);
     logo.fill(QColor(0, 0, 128));
     {

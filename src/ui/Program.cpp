@@ -15,6 +15,7 @@
 #include "startup/SystemPaths.h"
 #include "ui/BoardView.h"
 #include "ui/CoursgmView.h"
+#include "ui/CoursgtndView.h"
 #include "settings/Form2.h"
 #include "ui/DemoPictures.h"
 #include "ui/Form2View.h"
@@ -80,7 +81,7 @@ int migrateOffice(const DriveMap& drives) {
 }
 
 SiteSettings loadSite(const DriveMap& drives) {
-    const TextFileResult site = readTextFile(drives.resolve(paths::site), TextEncoding::Windows1252);
+    const TextFileResult site = readTextFile(drives.resolve(paths::site), TextEncoding::Utf8OrWindows1252);
     return SiteSettings::parse(site.text.value_or(QString()));
 }
 
@@ -181,6 +182,7 @@ int runProgram(Edition edition, int argc, char** argv) {
     if (decision.kind == StartDecision::Kind::Kiosk) {
         PictureStore pictures([&drives](const QString& path) { return drives.resolve(path); });
         registerCoursgmView(qtDialogs, pictures);
+        registerCoursgtndView(qtDialogs, pictures);
         // Mode "N": the staff set the day's rates first; the page is written once the window closes.
         return runKioskStart(ctx, [&ctx] {
             Coursgm window(ctx, CoursgmView::canShowPicture);

@@ -2,8 +2,10 @@
 
 #include "ui/Colors.h"
 
+#include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -80,6 +82,12 @@ std::optional<Color> QtDialogs::chooseColor(Color initial) {
 void QtDialogs::showModal(ModalWindow& window) {
     const auto it = views_.find(window.formName());
     if (it != views_.end()) it->second(window, parent_);
+}
+
+void QtDialogs::setClipboardText(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
 }
 
 } // namespace tavorin

@@ -25,6 +25,7 @@ public:
     std::optional<QString> chooseFile(const FileRequest& request) override;
     std::optional<Color> chooseColor(Color initial) override;
     void showModal(ModalWindow& window) override;
+    void setClipboardText(const QString& text) override;
 
 private:
     QWidget* parent_ = nullptr;

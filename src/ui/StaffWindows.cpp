@@ -1,10 +1,22 @@
 #include "ui/StaffWindows.h"
 
+#include "ratesheet/Coursgm.h"
+#include "ratesheet/Coursgtnd.h"
 #include "settings/BoardApplier.h"
 #include "settings/Form2.h"
 #include "startup/AppContext.h"
 
 namespace tavorin {
+
+namespace {
+
+template <class Window> void showLoaded(AppContext& ctx, const StaffWindows::PictureCheck& canShowPicture) {
+    Window window(ctx, canShowPicture);
+    window.load();
+    ctx.dialogs.showModal(window);
+}
+
+} // namespace
 
 void StaffWindows::showSettings(BoardEngine& board) {
     Form2 dialog(board.context(), settingsApplier(board));
@@ -13,12 +25,12 @@ void StaffWindows::showSettings(BoardEngine& board) {
 }
 
 void StaffWindows::showRateWindow(BoardEngine& board) {
-    // The dinar boards' own window arrives with its own work; the dirham window must not edit their file.
-    if (board.layout().nationalCode() != QLatin1String("MAD")) return;
-    AppContext& ctx = board.context();
-    Coursgm window(ctx, canShowPicture_);
-    window.load();
-    ctx.dialogs.showModal(window);
+    // Each national currency has its own window over its own parameter database.
+    const QString national = board.layout().nationalCode();
+    if (national == QLatin1String("MAD"))
+        showLoaded<Coursgm>(board.context(), canShowPicture_);
+    else if (national == QLatin1String("TND"))
+        showLoaded<Coursgtnd>(board.context(), canShowPicture_);
 }
 
 } // namespace tavorin

@@ -80,6 +80,16 @@ TEST(ReadTextFile, DecodesByEncoding) {
     root.write("cp.txt", "caf\xE9 \x80");
     EXPECT_EQ(readTextFile(root.file("bom.txt"), TextEncoding::Utf8).text, QStringLiteral("café\r\n"));
     EXPECT_EQ(readTextFile(root.file("cp.txt"), TextEncoding::Windows1252).text, QStringLiteral("café €"));
+    // A file edited by hand: UTF-8 (with or without its mark) when it is valid UTF-8, else the code page.
+    root.write("utf8.txt", "N\xC2\xB0 1");
+    root.write("ansi.txt", "N\xB0 1");
+    for (const char* name : {"bom.txt", "utf8.txt", "ansi.txt", "cp.txt"}) {
+        const auto hand = readTextFile(root.file(name), TextEncoding::Utf8OrWindows1252).text;
+        const auto expected = QLatin1String(name) == QLatin1String("cp.txt")     ? QStringLiteral("café €")
+                              : QLatin1String(name) == QLatin1String("bom.txt") ? QStringLiteral("café\r\n")
+                                                                                 : QStringLiteral("N° 1");
+        EXPECT_EQ(hand, expected) << name;
+    }
 }
 
 QByteArray contents(const QString& path) {

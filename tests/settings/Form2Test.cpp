@@ -128,6 +128,28 @@ TEST_F(Form2OnABoard, Layout1TakesTheRecordAtOnceAndTheWalkGoesOnWithIt) {
     EXPECT_EQ(rowColor(1), colors::White);
 }
 
+// The classic board takes the record at once: rows 1 to 15, the band colours, the clock in its white
+// panel; the panel itself stays white and the walk goes on, painting the other rows black.
+TEST_F(Form2OnABoard, Layout7TakesTheRecordAtOnce) {
+    start(7);
+    Form2 dialog(office.ctx(), settingsApplier(*board));
+    dialog.load();
+    dialog.swatches[2] = 0x00445566; // L9: the rows' text
+    dialog.swatches[6] = 0x00102030; // L13: the bands
+    dialog.swatches[8] = 0x00008000; // L15: the clock
+    dialog.T44 = QStringLiteral("Bienvenue");
+    dialog.applyAndSave();
+    for (int row = 1; row <= 15; ++row) EXPECT_EQ(rowColor(row), 0x00445566u) << row;
+    EXPECT_EQ(board->form()(QStringLiteral("Frame1")).backColor(), 0x00102030u);
+    EXPECT_EQ(board->form()(QStringLiteral("rs")).backColor(), 0x00102030u);
+    EXPECT_EQ(board->form()(QStringLiteral("Frame3")).backColor(), colors::White);
+    EXPECT_EQ(board->form()(QStringLiteral("ltime1")).foreColor(), 0x00008000u);
+    EXPECT_TRUE(board->form()(QStringLiteral("Label2")).caption().endsWith(QLatin1String("Bienvenue")));
+    office.clock.advance(1500); // the walk's first step
+    EXPECT_EQ(rowColor(1), 0x00445566u);
+    EXPECT_EQ(rowColor(2), colors::Black);
+}
+
 TEST_F(Form2OnABoard, Layout3WaitsForTheNextStart) {
     start(3);
     const Color before = rowColor(1);

@@ -56,7 +56,7 @@ void OfficeFixture::writeSite(const QString& text) { root.write(QStringLiteral("
 
 AppContext& OfficeFixture::newContext() {
     ctx_.reset();
-    const TextFileResult site = readTextFile(drives.resolve(paths::site), TextEncoding::Windows1252);
+    const TextFileResult site = readTextFile(drives.resolve(paths::site), TextEncoding::Utf8OrWindows1252);
     SiteSettings settings = SiteSettings::parse(site.text.value_or(QString()));
     DriveMap map(root.path());
     settings.applyTo(map);

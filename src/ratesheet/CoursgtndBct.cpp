@@ -1,0 +1,102 @@
+#include "ratesheet/Coursgtnd.h"
+
+#include "platform/Download.h"
+#include "platform/TextFile.h"
+#include "ratesheet/BctRates.h"
+#include "ratesheet/BctRequest.h"
+#include "ratesheet/BctTable.h"
+#include "ratesheet/BoardFile.h"
+#include "ratesheet/RateDayQuestion.h"
+#include "startup/AppContext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+// The loadings of the Banque Centrale de Tunisie's rates: the page of a day downloaded from the bank's
+// site, or a page the staff saved themselves.
+
+namespace tavorin {
+
+void Coursgtnd::loadBct() {
+    const std::optional<QDate> day = askRateDay(ctx_.dialogs, ctx_.clock.now().date());
+    if (!day) return;
+    const QString source = bctFilePath(*day);
+    const QString local = ctx_.resolve(source);
+    // C:\BCT\ is no folder of the installation: the first download makes it.
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    const QString url = bctUrl(ctx_.site.bctUrl(), *day);
+    ctx_.journal.append(QString(), QStringLiteral("CCH : Chargement du cours de change"));
+    const DownloadResult download = downloadToFile(url, local, HttpOptions{ctx_.site.httpTimeoutSeconds()});
+    if (!download.ok) {
+        ctx_.journal.append(QStringLiteral("coursgtnd : téléchargement de ") + url, download.reason);
+        tell(QStringLiteral("Erreur durant le téléchargement"), MessageIcon::Critical);
+        return;
+    }
+    // A page that gave nothing stays on disk for whoever looks into it.
+    if (!loadBctPage(local, source)) return;
+    tell(QStringLiteral("Cours du ") + OfficeFormats::date(*day) + QStringLiteral(" actualisé avec succès"),
+         MessageIcon::Information);
+    QFile::remove(local);
+    refresh();
+    writeBoardFile(ctx_, SheetWindow::Dinar);
+}
+
+void Coursgtnd::importBct() {
+    FileRequest request;
+    request.title = QStringLiteral("Emplacement de fichier du Cours");
+    request.filter = QStringLiteral("Fichier format EXCEL (*.xls)");
+    const std::optional<QString> chosen = ctx_.dialogs.chooseFile(request);
+    if (!chosen || chosen->isEmpty()) return;
+    if (!loadBctPage(ctx_.resolve(*chosen), *chosen)) return;
+    // The import has no date: two blanks stand between the words.
+    tell(QStringLiteral("Cours du  actualisé avec succès"), MessageIcon::Information);
+    refresh();
+}
+
+bool Coursgtnd::loadBctPage(const QString& localPath, const QString& source) {
+    const TextFileResult file = readTextFile(localPath, TextEncoding::Windows1252);
+    if (!file.text) {
+        ctx_.journal.append(QStringLiteral("coursgtnd : lecture de ") + source, file.error);
+        tell(QStringLiteral("Le fichier %1 ne peut pas être lu.\n%2").arg(source, file.error),
+             MessageIcon::Critical);
+        return false;
+    }
+    const BctTable table = parseBctPage(*file.text);
+    for (const BctSkippedRow& skipped : table.skipped)
+        ctx_.journal.append(QStringLiteral("coursgtnd : %1, ligne %2 ignorée").arg(source).arg(skipped.row),
+                            skipped.reason);
+    return storeBctRates(table, source);
+}
+
+bool Coursgtnd::storeBctRates(const BctTable& table, const QString& source) {
+    const QDateTime today(ctx_.clock.now().date(), QTime(0, 0));
+    BctWriteReport report;
+    QString failure;
+    if (!step(
+            QStringLiteral("cours de la BCT"), [&] { report = writeBctRates(param(), table.rates, today); },
+            &failure)) {
+        tell(QStringLiteral("Les cours de la BCT n'ont pas été enregistrés.\n") + failure,
+             MessageIcon::Critical);
+        return false;
+    }
+    for (const QString& failed : report.failures)
+        ctx_.journal.append(QStringLiteral("coursgtnd : cours de la BCT"), failed);
+    for (const QString& kept : report.pricesKept)
+        ctx_.journal.append(QStringLiteral("coursgtnd : marges de la BCT"),
+                            QStringLiteral("prix gardé faute de taux : ") + kept);
+    if (!report.failures.isEmpty())
+        tell(QStringLiteral("Ces cours n'ont pas été enregistrés :\n") +
+                 report.failures.join(QLatin1Char('\n')),
+             MessageIcon::Exclamation);
+    if (!report.written.isEmpty()) return true;
+    // Saying "actualisé avec succès" over a page that changed nothing would hide a broken download.
+    if (report.failures.isEmpty())
+        tell(QStringLiteral("Aucun cours n'a été mis à jour : le fichier %1 ne contient le cours d'aucune "
+                            "devise du bureau.")
+                 .arg(source),
+             MessageIcon::Exclamation);
+    return false;
+}
+
+} // namespace tavorin

@@ -1,0 +1,55 @@
+#include "ratesheet/Coursgtnd.h"
+
+#include "ratesheet/CoursgtndColumns.h"
+#include "ratesheet/SheetStore.h"
+#include "startup/AppContext.h"
+#include "store/Recordset.h"
+
+// The save of the dinar window: the sheet's texts into the currency's row, then a refresh.
+
+namespace tavorin {
+
+void Coursgtnd::save() {
+    const QString code = comboText_;
+    std::unique_ptr<Recordset> row;
+    bool found = false;
+    QStringList notStored;
+    QString failure;
+    const bool stored = step(
+        QStringLiteral("enregistrement de ") + code,
+        [&] {
+            row = currencyRow(code, RecordsetKind::Dynaset);
+            found = !row->eof();
+            if (!found) return; // a currency that is not in the table stores nothing and says nothing
+            row->edit();
+            notStored = storeColumns(*row);
+            row->update();
+        },
+        &failure);
+    if (!stored)
+        tell(QStringLiteral("Le cours de %1 n'a pas été modifié.\n%2").arg(code, failure),
+             MessageIcon::Critical);
+    else if (found && notStored.isEmpty())
+        tell(QStringLiteral("Cours modifié avec succès"), MessageIcon::Information);
+    else if (found)
+        tell(
+            QStringLiteral("Cours de %1 modifié, sauf ces champs, vides ou non numériques : %2.\nLeur valeur "
+                           "précédente est gardée.")
+                .arg(code, captionsOf(notStored)),
+            MessageIcon::Exclamation);
+    if (row) row->close();
+    refresh();
+}
+
+QStringList Coursgtnd::storeColumns(Recordset& row) {
+    const QStringList notStored = storeSheetFields(
+        row, coursgtndSavedColumns(), [this](const QString& field) { return text(field); }, ctx_.formats,
+        ctx_.journal, formName());
+    step(QStringLiteral("colonne montantTC"), [&] {
+        const std::optional<double> count = row.value(QStringLiteral("montantTC")).toDouble();
+        if (count && *count < 0) row.setValue(QStringLiteral("montantTC"), 0.0);
+    });
+    return notStored;
+}
+
+} // namespace tavorin

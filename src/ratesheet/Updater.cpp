@@ -1,0 +1,57 @@
+#include "ratesheet/Updater.h"
+
+#include "platform/ProcessLaunch.h"
+#include "ratesheet/OutputPaths.h"
+#include "startup/AppContext.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace tavorin {
+
+namespace {
+
+const QString kJournalWhat = QStringLiteral("programme de mise à jour du tableau");
+
+bool looksLikePath(const QString& program) {
+    return program.contains(QLatin1Char('\\')) || program.contains(QLatin1Char('/')) ||
+           program.contains(QLatin1Char(':'));
+}
+
+} // namespace
+
+UpdaterLaunch updaterLaunch(const AppContext& ctx) {
+    UpdaterLaunch launch;
+    const QString command = ctx.site.value(QStringLiteral("updater_command")).trimmed();
+    if (command.isEmpty()) {
+        launch.shownAs = paths::updater;
+        launch.program = ctx.resolve(paths::updater);
+    } else {
+        QStringList words = QProcess::splitCommand(command);
+        launch.fromSite = true;
+        launch.shownAs = words.isEmpty() ? command : words.first();
+        launch.program = words.isEmpty() ? QString() : words.takeFirst();
+        if (looksLikePath(launch.program)) launch.program = ctx.resolve(launch.program);
+        launch.arguments = words;
+    }
+    if (looksLikePath(launch.program)) launch.workingFolder = QFileInfo(launch.program).path();
+    return launch;
+}
+
+void startUpdater(const AppContext& ctx) {
+    const UpdaterLaunch launch = updaterLaunch(ctx);
+    if (launch.program.isEmpty()) {
+        ctx.journal.append(kJournalWhat, QStringLiteral("commande updater_command vide"));
+        return;
+    }
+    if (looksLikePath(launch.program) && !QFileInfo(launch.program).isFile()) {
+        ctx.journal.append(kJournalWhat, QStringLiteral("programme absent : ") + launch.shownAs);
+        return;
+    }
+    const QString error = startProgram(launch.program, launch.arguments, launch.workingFolder);
+    if (!error.isEmpty())
+        ctx.journal.append(kJournalWhat,
+                           QStringLiteral("%1 n'a pas démarré : %2").arg(launch.shownAs, error));
+}
+
+} // namespace tavorin

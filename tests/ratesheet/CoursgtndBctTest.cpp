@@ -1,0 +1,223 @@
+// The dinar window's loadings of the Banque Centrale de Tunisie's rates, against the bank's site played
+// on 127.0.0.1: the request, the rows written and priced, and what the staff see.
+#include "CoursgtndTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace tavorin::test {
+namespace {
+
+const QString kTarget = QStringLiteral("/bct/siteprod/cours_archiv_xls1.jsp?select=2024-03-15&langue=");
+const QString kSavedPage = QStringLiteral("C:\\BCT\\CBBET15032024.xls");
+
+// A dinar office whose site settings name the played bank, with margins on EUR and USD.
+struct BctOffice : CoursgtndOffice {
+    explicit BctOffice(Edition edition = Edition::Quenlo) : CoursgtndOffice(edition) {
+        office.writeSite(QStringLiteral("bct_url=") + server.url() + QStringLiteral("\nhttp_timeout_s=5\n"));
+        setMargins("EUR", "1,5", "1,5", "0,5");
+        setMargins("USD", "2", "2", "0");
+        start();
+    }
+    // Loads the bank's table of 15 March 2024 as `page`.
+    void loadDay(const std::string& page, int status = 200) {
+        server.answer(status, page);
+        office.dialogs.queueInput(QStringLiteral("15/03/2024"));
+        w().loadBct();
+    }
+    bool savedPageExists() const { return QFile::exists(office.drives.resolve(kSavedPage)); }
+    // The board file's lines; none when there is no file.
+    std::optional<QStringList> boardFileLines() const {
+        QFile file(office.drives.resolve(QStringLiteral("C:\\cours.ini")));
+        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+        return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    BctServer server;
+};
+
+struct Priced {
+    const char* devise;
+    const char* rate;
+    const char* buy;     // Prix_Achat: rate × (1 − taux_a %), three decimals
+    const char* sell;    // Prix_Vente: rate × (1 + taux_v %), three decimals
+    const char* cession; // prix_c: rate × (1 − taux_bq %), four decimals
+};
+
+// 3,215 × 0,985 = 3,166775; × 1,015 = 3,263225; × 0,995 = 3,198925.
+// 2,957 × 0,98 = 2,89786; × 1,02 = 3,01614; a cession rate of 0 keeps the rate.
+const Priced kEur{"EUR", "3,215", "3,167", "3,263", "3,1989"};
+const Priced kUsd{"USD", "2,957", "2,898", "3,016", "2,957"};
+
+void expectPriced(const CoursgtndOffice& o, const Priced& p) {
+    SCOPED_TRACE(p.devise);
+    EXPECT_EQ(o.storedMoney(p.devise, "Prix_A"), amount(p.rate));
+    EXPECT_EQ(o.storedMoney(p.devise, "Prix_V"), amount(p.rate)) << "one rate in both bank columns";
+    EXPECT_EQ(o.storedMoney(p.devise, "Prix_Achat"), amount(p.buy));
+    EXPECT_EQ(o.storedMoney(p.devise, "Prix_Vente"), amount(p.sell));
+    EXPECT_EQ(o.storedMoney(p.devise, "prix_c"), amount(p.cession));
+    EXPECT_EQ(o.stored(p.devise, "Date_MAJ").toDateTime(), QDateTime(QDate(2026, 12, 14), QTime(0, 0)))
+        << "the day of the loading, not the day asked for";
+}
+
+// The columns a loading writes, to see that a row kept them all.
+std::vector<FieldValue> rowOf(const CoursgtndOffice& o, const char* devise) {
+    std::vector<FieldValue> values;
+    for (const char* column : {"Prix_A", "Prix_V", "Prix_Achat", "Prix_Vente", "prix_c", "Date_MAJ"})
+        values.push_back(o.stored(devise, column));
+    return values;
+}
+
+TEST(CoursgtndBct, AsksTheDayFetchesItsTableAndPricesEachCurrencyFromItsMargins) {
+    for (const Edition edition : {Edition::Velmora, Edition::Quenlo}) {
+        SCOPED_TRACE(editionName(edition).toStdString());
+        BctOffice o(edition);
+        const auto gbp = rowOf(o, "GBP");
+        const auto chf = rowOf(o, "CHF");
+        QDir(o.office.drives.resolve(QStringLiteral("C:\\BCT"))).removeRecursively();
+
+        o.loadDay(bctPage({bctRow("EUR", "3,2150 "), bctRow("USD", "2,9570 ")}));
+
+        EXPECT_EQ(o.server.targets(), QStringList{kTarget});
+        expectPriced(o, kEur);
+        expectPriced(o, kUsd);
+        EXPECT_EQ(rowOf(o, "GBP"), gbp) << "the heading row is no currency";
+        EXPECT_EQ(rowOf(o, "CHF"), chf) << "nor is the last row";
+        ASSERT_EQ(o.office.dialogs.messages().size(), 1u);
+        const MessageRequest& told = o.office.dialogs.messages()[0];
+        EXPECT_EQ(told.text, "Cours du 15/03/2024 actualisé avec succès");
+        EXPECT_EQ(told.icon, MessageIcon::Information);
+        EXPECT_FALSE(o.savedPageExists()) << "the page is deleted once loaded";
+        EXPECT_TRUE(QDir(o.office.drives.resolve(QStringLiteral("C:\\BCT"))).exists()) << "made when missing";
+        const int eur = int(o.w().combo1Items().indexOf(QStringLiteral("EUR")));
+        ASSERT_GE(eur, 0);
+        EXPECT_EQ(o.w().gridRows()[eur][4], "3,215") << "the grid shows the loaded rates";
+        EXPECT_EQ(o.w().gridRows()[eur][2], "3,167");
+        const std::optional<QStringList> board = o.boardFileLines();
+        ASSERT_TRUE(board.has_value()) << "the board file follows the loading";
+        EXPECT_TRUE(board->contains(QStringLiteral("EUR:3.167:3.263"))) << board->join(' ').toStdString();
+        EXPECT_FALSE(board->join(' ').contains(QStringLiteral("TND")));
+    }
+}
+
+TEST(CoursgtndBct, NoDayMeansNoRequestAndNoMessage) {
+    BctOffice o;
+    const std::optional<QString> answers[] = {std::nullopt, QString(), QStringLiteral("hier"),
+                                              QStringLiteral("30/12/1899")};
+    for (const auto& answer : answers) {
+        o.office.dialogs.queueInput(answer);
+        o.w().loadBct();
+    }
+    EXPECT_TRUE(o.server.targets().isEmpty());
+    EXPECT_TRUE(o.office.dialogs.messages().empty());
+    EXPECT_EQ(o.office.dialogs.log().size(), 4) << "the question only, each time";
+}
+
+TEST(CoursgtndBct, AFailedDownloadSaysSoAndChangesNothing) {
+    struct Case {
+        const char* name;
+        int status;
+        bool reachable;
+    };
+    for (const Case& c :
+         {Case{"NotFound", 404, true}, Case{"ServerError", 500, true}, Case{"NoServer", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        BctOffice o;
+        if (!c.reachable) {
+            o.office.writeSite(QStringLiteral("bct_url=http://127.0.0.1:1\nhttp_timeout_s=5\n"));
+            o.start();
+        }
+        const auto eur = rowOf(o, "EUR");
+        o.loadDay(bctPage({bctRow("EUR", "3,2150 ")}), c.status);
+        EXPECT_EQ(rowOf(o, "EUR"), eur);
+        ASSERT_EQ(o.office.dialogs.messages().size(), 1u);
+        EXPECT_EQ(o.office.dialogs.messages()[0].text, "Erreur durant le téléchargement");
+        EXPECT_EQ(o.office.dialogs.messages()[0].icon, MessageIcon::Critical);
+        EXPECT_FALSE(o.savedPageExists());
+        const QStringList journal = o.office.journalLines();
+        ASSERT_FALSE(journal.isEmpty());
+        EXPECT_TRUE(journal.last().contains(QStringLiteral("téléchargement")))
+            << journal.last().toStdString();
+    }
+}
+
+TEST(CoursgtndBct, ABrokenRowOrAnUnknownCodeIsSkippedAndTheOthersAreWritten) {
+    BctOffice o;
+    const auto cad = rowOf(o, "CAD");
+    o.loadDay(bctPage({bctRow("EUR", "3,2150 "), bctRow("CAD", "n/a    "), bctRow("XAU", "9,1234 "),
+                       bctRow("USD", "2,9570 ")}));
+    expectPriced(o, kEur);
+    expectPriced(o, kUsd);
+    EXPECT_EQ(rowOf(o, "CAD"), cad) << "a rate that is no number writes nothing";
+    EXPECT_EQ(o.messages(), QStringList{"Cours du 15/03/2024 actualisé avec succès"});
+    const QStringList journal = o.office.journalLines();
+    EXPECT_TRUE(journal.filter(QStringLiteral("ligne 2")).size() == 1) << journal.join('\n').toStdString();
+}
+
+TEST(CoursgtndBct, APageWithNoRateOfTheOfficeIsNoSuccess) {
+    BctOffice o;
+    const auto eur = rowOf(o, "EUR");
+    o.loadDay("<html><body>Service indisponible</body></html>");
+    o.loadDay(bctPage({bctRow("XAU", "9,1234 "), bctRow("EUR", "-------")}));
+    EXPECT_EQ(rowOf(o, "EUR"), eur);
+    ASSERT_EQ(o.office.dialogs.messages().size(), 2u);
+    for (const MessageRequest& m : o.office.dialogs.messages()) {
+        EXPECT_EQ(m.icon, MessageIcon::Exclamation);
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("Aucun cours n'a été mis à jour")))
+            << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(kSavedPage)) << "names the page, which stays to be looked into";
+    }
+    EXPECT_TRUE(o.savedPageExists());
+    EXPECT_EQ(o.boardFileLines(), std::nullopt);
+}
+
+TEST(CoursgtndBct, MarginsMissingOnARowKeepItsPricesButNotItsRate) {
+    BctOffice o;
+    o.setColumn("EUR", "taux_a", FieldValue());
+    const auto buy = o.storedMoney("EUR", "Prix_Achat");
+    o.loadDay(bctPage({bctRow("EUR", "3,2150 ")}));
+    EXPECT_EQ(o.storedMoney("EUR", "Prix_A"), amount("3,215"));
+    EXPECT_EQ(o.storedMoney("EUR", "Prix_Achat"), buy);
+    EXPECT_EQ(o.storedMoney("EUR", "Prix_Vente"), amount("3,263"));
+    EXPECT_TRUE(o.office.journalLines().last().contains(QStringLiteral("EUR : Prix_Achat")));
+}
+
+// --- The manual import --------------------------------------------------------------------------------
+
+TEST(CoursgtndBctImport, ReadsTheChosenPageWithoutDateAndKeepsTheFile) {
+    BctOffice o;
+    const QString page = o.office.root.path() + QStringLiteral("/Téléchargements/cours.xls");
+    QDir().mkpath(QFileInfo(page).path());
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(bctPage({bctRow("EUR", "3,2150 "), bctRow("USD", "2,9570 ")})));
+    file.close();
+
+    o.office.dialogs.queueFile(std::nullopt);
+    o.w().importBct();
+    EXPECT_EQ(o.office.dialogs.log(), QStringList{"file: Emplacement de fichier du Cours"});
+    EXPECT_TRUE(o.office.dialogs.messages().empty()) << "no file chosen: nothing";
+
+    o.office.dialogs.queueFile(page);
+    o.w().importBct();
+    expectPriced(o, kEur);
+    expectPriced(o, kUsd);
+    EXPECT_EQ(o.messages(), QStringList{"Cours du  actualisé avec succès"});
+    EXPECT_TRUE(QFile::exists(page));
+    EXPECT_TRUE(o.server.targets().isEmpty());
+    EXPECT_EQ(o.boardFileLines(), std::nullopt) << "the import writes no board file";
+}
+
+TEST(CoursgtndBctImport, AFileThatCannotBeReadIsSaid) {
+    BctOffice o;
+    const auto eur = rowOf(o, "EUR");
+    o.office.dialogs.queueFile(o.office.root.path() + QStringLiteral("/absent.xls"));
+    o.w().importBct();
+    EXPECT_EQ(rowOf(o, "EUR"), eur);
+    ASSERT_EQ(o.office.dialogs.messages().size(), 1u);
+    EXPECT_EQ(o.office.dialogs.messages()[0].icon, MessageIcon::Critical);
+    EXPECT_TRUE(o.office.dialogs.messages()[0].text.contains(QStringLiteral("absent.xls")));
+}
+
+} // namespace
+} // namespace tavorin::test

@@ -1,0 +1,98 @@
+// The board updater: which program starts, and what a missing or foreign one leaves behind.
+#include "OutputsTestSupport.h"
+
+#include "ratesheet/BoardFile.h"
+#include "ratesheet/OutputPaths.h"
+#include "ratesheet/Updater.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+
+namespace tavorin::test {
+namespace {
+
+// The updater runs on its own: wait for what it leaves, up to a generous limit.
+bool waitForFile(const QString& localPath) {
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
+        if (QFileInfo(localPath).size() > 0) return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+bool journalSays(const OfficeFixture& office, const QString& text) {
+    for (const QString& line : office.journalLines())
+        if (line.contains(text)) return true;
+    return false;
+}
+
+TEST(Updater, IsTheBackOfficeProgramWithoutArgumentsUnlessTheSiteNamesACommand) {
+    OutputOffice o(Edition::Velmora);
+    UpdaterLaunch launch = updaterLaunch(o.ctx());
+    EXPECT_EQ(launch.program, o.local(paths::updater));
+    EXPECT_TRUE(launch.arguments.isEmpty());
+    EXPECT_EQ(launch.workingFolder, o.local(QStringLiteral("C:\\Program Files\\changes\\devises")));
+    EXPECT_FALSE(launch.fromSite);
+
+    o.office.writeSite(
+        QStringLiteral("updater_command = \"C:\\outils\\maj tab.sh\" --board C:\\cours.ini\n"));
+    o.restart();
+    launch = updaterLaunch(o.ctx());
+    EXPECT_TRUE(launch.fromSite);
+    EXPECT_EQ(launch.program, o.local(QStringLiteral("C:\\outils\\maj tab.sh")));
+    EXPECT_EQ(launch.arguments, (QStringList{QStringLiteral("--board"), QStringLiteral("C:\\cours.ini")}));
+
+    o.office.writeSite(QStringLiteral("updater_command=true\n"));
+    o.restart();
+    launch = updaterLaunch(o.ctx());
+    EXPECT_EQ(launch.program, QStringLiteral("true")) << "a bare name is looked up on the PATH";
+    EXPECT_TRUE(launch.workingFolder.isEmpty());
+}
+
+// "Envoyer au tableau" of the full build's dirham window starts the updater once the whole file is in
+// place: the stand-in copies the file it finds into its marker.
+TEST(Updater, StartedAfterTheBoardFileIsWritten) {
+    OutputOffice o(Edition::Velmora);
+    o.keepOnly({{"EUR", "10,699", "11,025"}, {"USD", "9,855", "10,105"}});
+    o.office.root.write(QStringLiteral("outils/maj_tab.sh"),
+                        "#!/bin/sh\ncat \"$1\" > \"$2.tmp\" && mv \"$2.tmp\" \"$2\"\n");
+    QFile::setPermissions(o.office.root.file(QStringLiteral("outils/maj_tab.sh")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    o.office.writeSite(QStringLiteral("updater_command=/bin/sh \"%1\" \"%2\" \"%3\"\n")
+                           .arg(o.office.root.file(QStringLiteral("outils/maj_tab.sh")),
+                                o.local(paths::boardFile), o.office.root.file(QStringLiteral("marker"))));
+    o.restart();
+
+    EXPECT_TRUE(writeBoardFile(o.ctx(), SheetWindow::Dirham));
+
+    ASSERT_TRUE(waitForFile(o.office.root.file(QStringLiteral("marker")))) << "the updater did not run";
+    QFile marker(o.office.root.file(QStringLiteral("marker")));
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    EXPECT_EQ(marker.readAll(), QByteArray("EUR:10.699:11.025\r\nUSD:9.855:10.105\r\n"));
+    EXPECT_TRUE(o.office.journalLines().isEmpty())
+        << o.office.journalLines().join(QLatin1Char('\n')).toStdString();
+}
+
+// Neither a missing updater nor one that is no program of this machine is told to the staff; the
+// journal keeps both.
+TEST(Updater, ThatIsMissingOrCannotStartIsJournaledOnly) {
+    OutputOffice o(Edition::Velmora);
+    startUpdater(o.ctx());
+    EXPECT_TRUE(journalSays(o.office, QStringLiteral("programme absent : ") + paths::updater));
+
+    o.office.root.write(QStringLiteral("Program Files/changes/devises/maj_tab.exe"), "MZ\x90");
+    QFile::setPermissions(o.local(paths::updater), QFile::ReadOwner | QFile::WriteOwner);
+    startUpdater(o.ctx());
+    EXPECT_TRUE(journalSays(o.office, paths::updater + QStringLiteral(" n'a pas démarré")));
+
+    o.office.writeSite(QStringLiteral("updater_command=no-such-updater-program\n"));
+    o.restart();
+    startUpdater(o.ctx());
+    EXPECT_TRUE(journalSays(o.office, QStringLiteral("no-such-updater-program n'a pas démarré")));
+    EXPECT_TRUE(o.office.dialogs.messages().empty());
+}
+
+} // namespace
+} // namespace tavorin::test

@@ -1,0 +1,92 @@
+// Where the dinar rate management window opens: F6 on a dinar board in the own-rates mode, modally,
+// while the board runs on; and the program's dialogs show it until "&OK".
+#include "boards/BoardCatalog.h"
+#include "boards/BoardEngine.h"
+#include "startup/StartProcedure.h"
+#include "support/OfficeFixture.h"
+#include "ui/CoursgtndView.h"
+#include "ui/QtDialogs.h"
+#include "ui/StaffWindows.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace tavorin::test {
+namespace {
+
+struct DinarBoardWithWindows {
+    DinarBoardWithWindows(Edition edition, int layout, const char* mode) : office(edition) {
+        office.writeStandardConfig(layout, QLatin1String(mode));
+        AppContext& ctx = office.newContext();
+        startUp(ctx);
+        board = std::make_unique<BoardEngine>(ctx, layoutFor(std::uint8_t(layout), edition), &windows);
+        board->load();
+    }
+
+    OfficeFixture office;
+    StaffWindows windows;
+    std::unique_ptr<BoardEngine> board;
+};
+
+TEST(CoursgtndOpening, F6OnADinarBoardInModeNOpensTheDinarWindowLoaded) {
+    for (const Edition edition : {Edition::Velmora, Edition::Quenlo}) {
+        for (const int layout : {5, 6}) {
+            SCOPED_TRACE(editionName(edition).toStdString() + std::to_string(layout));
+            DinarBoardWithWindows b(edition, layout, "N");
+            QStringList shownCodes;
+            b.office.dialogs.onModal([&](ModalWindow& modal) {
+                auto* window = dynamic_cast<Coursgtnd*>(&modal);
+                ASSERT_NE(window, nullptr);
+                shownCodes = window->combo1Items();
+                window->ok();
+            });
+            b.board->keyDown(keys::F6);
+            EXPECT_EQ(b.office.dialogs.log(), QStringList{"modal: coursgtnd"});
+            EXPECT_TRUE(shownCodes.contains(QStringLiteral("EUR"))) << "loaded on the dinar file";
+            EXPECT_FALSE(shownCodes.contains(QStringLiteral("TND")));
+        }
+    }
+}
+
+TEST(CoursgtndOpening, OtherModesKeepTheRefusal) {
+    for (const char* mode : {"L", "R", "F"}) {
+        SCOPED_TRACE(mode);
+        DinarBoardWithWindows b(Edition::Quenlo, 5, mode);
+        const qsizetype before = b.office.dialogs.log().size();
+        b.board->keyDown(keys::F6);
+        const QStringList shown = b.office.dialogs.log().mid(before);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Tavorin: Vous êtes lié au cours")))
+            << shown[0].toStdString();
+    }
+}
+
+TEST(CoursgtndOpening, TheProgramsDialogsShowTheViewUntilOk) {
+    OfficeFixture office(Edition::Velmora);
+    office.writeStandardConfig(5, QStringLiteral("N"));
+    AppContext& ctx = office.newContext();
+    startUp(ctx);
+    Coursgtnd window(ctx);
+    window.load();
+    PictureStore pictures([&office](const QString& p) { return office.drives.resolve(p); });
+    QtDialogs dialogs;
+    registerCoursgtndView(dialogs, pictures);
+
+    QString shownTitle;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        shownTitle = modal->windowTitle();
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    });
+    dialogs.showModal(window);
+    EXPECT_EQ(shownTitle, "OBRAVEN - Cours de change");
+    EXPECT_TRUE(window.closed());
+}
+
+} // namespace
+} // namespace tavorin::test
