@@ -6,12 +6,13 @@
 #include "store/Database.h"
 #include "store/Schema.h"
 
-#include <benchmark/benchmark.h>
+#include "PairedBenchmarks.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
 using namespace tavorin;
+using namespace tavorin::bench;
 
 namespace {
 
@@ -23,21 +24,24 @@ QByteArray responseOf(int quotes) {
     for (int i = 0; i < quotes; ++i) {
         if (i) body += ',';
         const QByteArray price = QByteArray::number(10 + (i % 97) * 0.01, 'f', 4);
-        body += R"({"id":")" + QByteArray::number(i) + R"(","o":")" + price + R"(","h":")" + price + R"(","l":")" +
-                price + R"(","c":")" + price + R"(","ch":"+0.01","cp":"+0.1%","t":"1757075702","s":")" +
-                kCodes[i % 20] + R"(/MAD","tm":"2025-09-05 12:35:02"})";
+        body += R"({"id":")" + QByteArray::number(i) + R"(","o":")" + price + R"(","h":")" + price +
+                R"(","l":")" + price + R"(","c":")" + price +
+                R"(","ch":"+0.01","cp":"+0.1%","t":"1757075702","s":")" + kCodes[i % 20] +
+                R"(/MAD","tm":"2025-09-05 12:35:02"})";
     }
     return body + "]}";
 }
 
 void BM_ParseResponse(benchmark::State& state) {
     const QByteArray body = responseOf(2000);
-    for (auto _ : state) benchmark::DoNotOptimize(parseMarketResponse(body));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseMarketResponse(body));
 }
 
 void BM_BareJsonParseFloor(benchmark::State& state) {
     const QByteArray body = responseOf(2000);
-    for (auto _ : state) benchmark::DoNotOptimize(QJsonDocument::fromJson(body));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(body));
 }
 
 void BM_ParseAndApplyTo20Currencies(benchmark::State& state) {
@@ -60,8 +64,12 @@ void BM_ParseAndApplyTo20Currencies(benchmark::State& state) {
     }
 }
 
-} // namespace
+const bool registered = [] {
+    add(Paired{"market response, 2000 quotes: parse", BM_ParseResponse, BM_BareJsonParseFloor, "<= 2x floor",
+               [](double work, double floor) { return work <= 2 * floor; }});
+    add(Paired{"market response, 2000 quotes: parse + apply to 20", BM_ParseAndApplyTo20Currencies,
+               BM_BareJsonParseFloor, "< 20 ms", [](double work, double) { return work < 20; }});
+    return true;
+}();
 
-BENCHMARK(BM_ParseResponse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareJsonParseFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseAndApplyTo20Currencies)->Unit(benchmark::kMillisecond);
+} // namespace

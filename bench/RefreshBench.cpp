@@ -1,106 +1,101 @@
-// RefreshBoard in database mode "L" against the copy done by one SQL statement over both files.
+// RefreshBoard of layout 1 in database modes "L" (copy from the back office) and "F" (import the rate
+// file), beside the same work done the barest way.
+#include "BenchOffice.h"
+#include "PairedBenchmarks.h"
+#include "SqliteFloor.h"
+
 #include "boards/BoardCatalog.h"
 #include "boards/BoardEngine.h"
-#include "platform/ManualClock.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/TextFile.h"
-#include "startup/AppContext.h"
-#include "startup/OfficeSetup.h"
-#include "startup/StartProcedure.h"
 #include "startup/SystemPaths.h"
-#include "store/Database.h"
-#include "store/Schema.h"
 
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
+#include <QFile>
 
-#include <QDir>
-#include <QTemporaryDir>
-
+#include <map>
 #include <memory>
-#include <stdexcept>
 
 using namespace tavorin;
+using namespace tavorin::bench;
 
 namespace {
 
-std::vector<CurrencySeed> currencies(int count, double shift) {
-    std::vector<CurrencySeed> list;
-    list.reserve(count + 1);
-    for (int i = 1; i <= count; ++i) {
-        const QString code = QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0'));
-        list.push_back({code, QStringLiteral("DEVISE ") + code, i, 1, 1, Money::fromDouble(1 + i * 0.001 + shift),
-                        Money::fromDouble(1.1 + i * 0.001 + shift)});
-    }
-    list.push_back({QStringLiteral("MAD"), QStringLiteral("1 NATIONAL MONNAIE"), 0, 1, 1, Money(), Money()});
-    return list;
+const QString kRateFile = QStringLiteral("C:\\tavorin\\cours.txt");
+
+// Offices are made once per size and mode: Google Benchmark may call a body several times.
+BenchOffice& office(int currencies, const QString& mode) {
+    static std::map<std::pair<int, QString>, std::unique_ptr<BenchOffice>> offices;
+    auto& slot = offices[{currencies, mode}];
+    if (!slot) slot = std::make_unique<BenchOffice>(currencies, mode);
+    return *slot;
 }
 
-// A program folder whose parameter and back-office files each hold `count` currencies.
-struct Office {
-    explicit Office(int count) : drives(dir.path()) {
-        QDir().mkpath(dir.path() + QStringLiteral("/tavorin"));
-        QDir().mkpath(dir.path() + QStringLiteral("/Program Files/changes"));
-        writeTextFileAtomic(drives.resolve(paths::config), QStringLiteral("Bench\r\n\r\n\r\nModele 1\r\n\r\nL\r\n"),
-                            TextEncoding::Windows1252);
-        auto param = createDatabase(drives.resolve(paths::paramDirham));
-        schema::ensure(*param);
-        writeSettingsRecord(*param, {});
-        addCurrencies(*param, currencies(count, 0), true);
-        auto backOffice = createDatabase(drives.resolve(paths::backOfficeLocal), paths::backOfficeConnect);
-        schema::ensure(*backOffice);
-        addCurrencies(*backOffice, currencies(count, 0.5), true);
-    }
-    QTemporaryDir dir;
-    DriveMap drives;
-};
-
-void BM_RefreshBoardModeL(benchmark::State& state) {
-    Office office(int(state.range(0)));
-    ManualClock clock;
-    ScriptedDialogs dialogs;
-    AppContext ctx(Edition::Velmora, office.drives, SiteSettings(), clock, clock, dialogs);
-    startUp(ctx);
-    BoardEngine board(ctx, layoutFor(1, Edition::Velmora));
+void refreshBoard(benchmark::State& state, BenchOffice& office) {
+    StartedProgram program(office);
+    BoardEngine board(program.ctx, layoutFor(1, Edition::Velmora));
     board.load();
-    for (auto _ : state) board.refreshBoard();
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    for (auto _ : state)
+        board.refreshBoard();
+    if (board.dump()[QStringLiteral("state")].toObject()[QStringLiteral("failure")].toBool())
+        state.SkipWithError("the refresh reported a failure (see journal.log)");
 }
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
-}
+// What a board shows after its sync: the first fifteen rows.
+const char* const kShownRows = "SELECT * FROM cours WHERE devise <> 'MAD' ORDER BY nombreTC LIMIT 15";
 
-// The floor: the same copy as one statement over both files. A refresh must open the keyed
-// back-office file each time (its key derivation is most of the cost), so the floor attaches it each
-// time too; with state.range(1) == 0 it stays attached, to show the statement alone.
-void BM_OneStatementFloor(benchmark::State& state) {
-    Office office(int(state.range(0)));
-    sqlite3* db = nullptr;
-    check(sqlite3_open(office.drives.resolve(paths::paramDirham).toUtf8().constData(), &db), db);
-    const QByteArray attach = "ATTACH DATABASE '" + office.drives.resolve(paths::backOfficeLocal).toUtf8() +
-                              "' AS bo KEY 'mirtez'";
-    const bool reattach = state.range(1) != 0;
-    check(sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr), db);
-    const char* copy = "UPDATE cours SET "
-                       "Prix_Achat = (SELECT b.Prix_Achat FROM bo.cours b WHERE b.devise = cours.devise), "
-                       "Prix_Vente = (SELECT b.Prix_Vente FROM bo.cours b WHERE b.devise = cours.devise) "
-                       "WHERE devise <> 'MAD' AND devise IN (SELECT devise FROM bo.cours)";
+// Mode "L" as one statement over both files. A refresh opens the keyed back-office file each time (its
+// key derivation is a fixed part of the cost), so the floor attaches it each time too.
+void copyByOneStatement(benchmark::State& state, BenchOffice& office) {
+    SqliteFloor db(office.local(paths::paramDirham));
+    const QString backOffice = office.local(paths::backOfficeLocal);
     for (auto _ : state) {
-        if (reattach) {
-            check(sqlite3_exec(db, "DETACH DATABASE bo", nullptr, nullptr, nullptr), db);
-            check(sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr), db);
-        }
-        check(sqlite3_exec(db, copy, nullptr, nullptr, nullptr), db);
+        db.run("ATTACH DATABASE ? AS bo KEY ?", {backOffice, QStringLiteral("mirtez")});
+        db.run("UPDATE cours SET "
+               "Prix_Achat = (SELECT b.Prix_Achat FROM bo.cours b WHERE b.devise = cours.devise), "
+               "Prix_Vente = (SELECT b.Prix_Vente FROM bo.cours b WHERE b.devise = cours.devise) "
+               "WHERE devise <> 'MAD' AND devise IN (SELECT devise FROM bo.cours)");
+        db.run("DETACH DATABASE bo");
+        db.run(kShownRows);
     }
-    sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+// Mode "F" as a bare read of the file and one prepared statement run for each line, in one
+// transaction.
+void importByOneStatement(benchmark::State& state, BenchOffice& office) {
+    SqliteFloor db(office.local(paths::paramDirham));
+    const QString path = office.local(kRateFile);
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) state.SkipWithError("rate file");
+        const QByteArray text = file.readAll();
+        db.run("BEGIN");
+        Statement update(db, "UPDATE cours SET Prix_Achat = ?, Prix_Vente = ? WHERE devise = ?");
+        for (const QByteArray& line : text.split('\n')) {
+            const QList<QByteArray> fields = line.trimmed().split(':');
+            if (fields.size() < 3) continue;
+            update.bind(1, std::int64_t(fields[1].toDouble() * 10000 + 0.5));
+            update.bind(2, std::int64_t(fields[2].toDouble() * 10000 + 0.5));
+            update.bind(3, QString::fromLatin1(fields[0]));
+            update.step();
+            update.reset();
+        }
+        db.run("COMMIT");
+        db.run(kShownRows);
+    }
+}
+
+const bool registered = [] {
+    for (const char* const name : {"L", "F"}) {
+        const QString mode = QLatin1String(name);
+        const auto floor = mode == QLatin1String("L") ? copyByOneStatement : importByOneStatement;
+        for (const int currencies : {10, 1000, 10000, 100000})
+            add(Scaled{std::string("RefreshBoard mode ") + name, currencies, "currencies",
+                       [=](benchmark::State& s) { refreshBoard(s, office(currencies, mode)); },
+                       [=](benchmark::State& s) { floor(s, office(currencies, mode)); },
+                       currencies >= 100000 ? 3 : 0,
+                       // One transaction per sync step and statements prepared once keep a big back
+                       // office near the bare copy.
+                       mode == QLatin1String("L") && currencies == 10000 ? 3.0 : 0.0});
+    }
+    return true;
+}();
 
 } // namespace
-
-BENCHMARK(BM_RefreshBoardModeL)->ArgName("rows")->Arg(15)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OneStatementFloor)
-    ->ArgNames({"rows", "open"})
-    ->ArgsProduct({{15, 1000, 10000}, {1, 0}})
-    ->Unit(benchmark::kMillisecond);

@@ -14,3 +14,9 @@ if(TAVORIN_SANITIZE)
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(tavorin_build_settings INTERFACE -fsanitize=address,undefined)
 endif()
+if(TAVORIN_FUZZ)
+    # Coverage hooks and sanitizers in every library; only the fuzz targets link libFuzzer's main.
+    target_compile_options(tavorin_build_settings INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(tavorin_build_settings INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,10 +1,15 @@
 #include "boards/SyncSteps.h"
 
+#include "boards/RateFileLine.h"
 #include "platform/TextFile.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Recordset.h"
 
+#include <QHash>
+
+#include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,22 +19,83 @@ namespace {
 
 const QString kLookup = QStringLiteral("select * from cours where devise=?");
 
+// Bad lines named one by one in the journal; a file of a million bad lines gets one more line that
+// counts the rest instead of a million lines.
+constexpr int kBadLinesNamed = 10;
+
 // Columns written along with the prices, in the same edit.
 using FieldValues = std::vector<std::pair<QString, FieldValue>>;
 
+// `previousBuy`, when given, is what `prix_c` takes instead of the stored buying price.
 void writePrices(Recordset& row, const FieldValue& buy, const FieldValue& sell, PriceWrite write,
-                 const FieldValues& extra = {}) {
+                 const FieldValues& extra = {}, const FieldValue* previousBuy = nullptr) {
     row.edit();
     for (const auto& [column, value] : extra)
         row.setValue(column, value);
     if (write == PriceWrite::WithTrend) {
-        row.setValue(QStringLiteral("prix_c"), row.value(QStringLiteral("Prix_Achat")));
+        row.setValue(QStringLiteral("prix_c"),
+                     previousBuy ? *previousBuy : row.value(QStringLiteral("Prix_Achat")));
         row.setValue(QStringLiteral("prix"), buy);
     }
     row.setValue(QStringLiteral("Prix_Achat"), buy);
     row.setValue(QStringLiteral("Prix_Vente"), sell);
     row.update();
 }
+
+// The rows of `cours` that a rate file names, each written once at the end as the lines naming it
+// would have left it one after another: the last line's prices, and as previous buying price the one
+// before that line. A file of a million lines costs a lookup per distinct code and a write per row,
+// not a million of each, and the board is not held for minutes.
+class RowsNamedByFile {
+public:
+    explicit RowsNamedByFile(Database& param) : param_(param) {}
+
+    void set(const QString& code, Money buy, Money sell) {
+        Row* row = find(code);
+        if (!row) return; // no such currency: skipped
+        if (row->lines++ > 0) row->previousBuy = FieldValue(row->buy);
+        row->buy = buy;
+        row->sell = sell;
+    }
+
+    void writeAll(PriceWrite write) {
+        for (auto& [code, row] : rows_) {
+            writePrices(*row.record, row.buy, row.sell, write, {}, &row.previousBuy);
+            row.record->close();
+        }
+    }
+
+private:
+    struct Row {
+        std::unique_ptr<Recordset> record;
+        Money buy, sell;
+        FieldValue previousBuy;
+        int lines = 0;
+    };
+    static constexpr qsizetype kCodesKept = 4096; // a file of endless distinct codes keeps no more
+
+    // Codes are matched by the engine (without regard to case); codes written differently that find
+    // the same row share it.
+    Row* find(const QString& code) {
+        if (const auto it = byCode_.constFind(code); it != byCode_.constEnd()) return *it;
+        auto record = param_.openRecordset(kLookup, {code});
+        Row* row = nullptr;
+        if (!record->eof()) {
+            auto [at, fresh] = rows_.try_emplace(record->value(QStringLiteral("devise")).toText());
+            if (fresh) {
+                at->second.previousBuy = record->value(QStringLiteral("Prix_Achat"));
+                at->second.record = std::move(record);
+            }
+            row = &at->second;
+        }
+        if (byCode_.size() < kCodesKept) byCode_.insert(code, row);
+        return row;
+    }
+
+    Database& param_;
+    QHash<QString, Row*> byCode_;
+    std::map<QString, Row> rows_;
+};
 
 } // namespace
 
@@ -42,28 +108,41 @@ StepFailures importRateFile(Database& param, const QString& localPath, const QSt
         return result;
     }
     Transaction transaction(param);
+    RowsNamedByFile named(param);
     int lineNumber = 0;
-    for (QString line : splitLines(*file.text)) {
+    int unnamedBadLines = 0;
+    const auto badLine = [&](const char* why) {
+        if (result.reasons.size() < kBadLinesNamed)
+            result.reasons << QStringLiteral("%1, ligne %2 : %3")
+                                  .arg(systemPath)
+                                  .arg(lineNumber)
+                                  .arg(QString::fromUtf8(why));
+        else
+            ++unnamedBadLines;
+    };
+    for (const QString& text : splitLines(*file.text)) {
         ++lineNumber;
-        if (line.isEmpty()) continue;
-        line.replace(QLatin1Char('.'), QLatin1Char(',')).replace(QLatin1Char(':'), QLatin1Char(';'));
-        const QStringList fields = line.split(QLatin1Char(';'));
-        if (fields.size() < 3) {
-            result.reasons << QStringLiteral("%1, ligne %2 : moins de trois champs").arg(systemPath).arg(lineNumber);
+        const RateFileLine line = parseRateFileLine(text);
+        switch (line.kind) {
+        case RateFileLine::Kind::Blank:
             continue;
-        }
-        // The marks were made commas above, so the prices read the same whatever the office separator.
-        const auto buy = Money::parse(fields[1], QLatin1Char(','));
-        const auto sell = Money::parse(fields[2], QLatin1Char(','));
-        if (!buy || !sell) {
-            result.reasons << QStringLiteral("%1, ligne %2 : prix non numérique").arg(systemPath).arg(lineNumber);
+        case RateFileLine::Kind::TooFewFields:
+            badLine("moins de trois champs");
             continue;
+        case RateFileLine::Kind::NotANumber:
+            badLine("prix non numérique");
+            continue;
+        case RateFileLine::Kind::Prices:
+            break;
         }
-        auto row = param.openRecordset(kLookup, {fields[0]});
-        if (!row->eof()) writePrices(*row, *buy, *sell, write);
-        row->close();
+        named.set(line.code, line.buy, line.sell);
     }
+    named.writeAll(write);
     transaction.commit();
+    if (unnamedBadLines > 0)
+        result.reasons << QStringLiteral("%1 : %2 autres lignes illisibles ignorées")
+                              .arg(systemPath)
+                              .arg(unnamedBadLines);
     return result;
 }
 

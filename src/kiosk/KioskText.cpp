@@ -19,6 +19,21 @@ QString NzText(const FieldValue& value) {
     return value.toText();
 }
 
+namespace {
+
+// Characters a JSON reader may not give back when they stand raw in the page: half a surrogate pair
+// has no UTF-8 form (the page would hold a '?'), and a byte order mark at the start of a string is
+// dropped by readers that take it for the mark of the text.
+bool needsEscape(const QString& text, qsizetype i) {
+    const QChar c = text[i];
+    if (c.unicode() == 0xFEFF) return true;
+    if (c.isHighSurrogate()) return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+    if (c.isLowSurrogate()) return i == 0 || !text[i - 1].isHighSurrogate();
+    return false;
+}
+
+} // namespace
+
 QString JsonEscape(const QString& text) {
     static constexpr char kHex[] = "0123456789abcdef";
     QString out;
@@ -43,10 +58,10 @@ QString JsonEscape(const QString& text) {
             out += QLatin1String("\\u003c");
             break;
         default:
-            if (c < 0x20) { // a raw control character is not allowed in a JSON string
-                out += QLatin1String("\\u00");
-                out += QLatin1Char(kHex[c >> 4]);
-                out += QLatin1Char(kHex[c & 0xF]);
+            if (c < 0x20 || needsEscape(text, i)) { // JSON allows no raw control character
+                out += QLatin1String("\\u");
+                for (int shift = 12; shift >= 0; shift -= 4)
+                    out += QLatin1Char(kHex[(c >> shift) & 0xF]);
             } else {
                 out += QChar(c);
             }

@@ -16,8 +16,8 @@ QString JsonNumber(const FieldValue& value);
 QString NzText(const FieldValue& value);
 
 // Text for use inside a JSON string: backslash and double quote escaped, every line break (CR LF, CR,
-// LF) as \n, other control characters as \u00XX and '<' as \u003c, so that the text is valid JSON
-// and cannot end the page's script block.
+// LF) as \n, other control characters, unpaired surrogates and U+FEFF as \uXXXX and '<' as \u003c, so
+// that the text is valid JSON, decodes to itself and cannot end the page's script block.
 QString JsonEscape(const QString& text);
 
 // Text for use in HTML text and attribute values: & < > " and ' as character references.

@@ -1,5 +1,6 @@
 #include "market/MarketPricing.h"
 
+#include "market/QuoteTime.h"
 #include "startup/StartupSettings.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -41,28 +42,8 @@ double rateOf(const MarketQuote& q, MarketPricing::Choice choice) {
     return choice == MarketPricing::Choice::Mean ? (q.h.toDouble() + q.l.toDouble()) / 2 : q.c.toDouble();
 }
 
-// "2025-09-05 12:35:02", read by hand: the service sends one per quote and a formatted parse of
-// thousands of them would cost more than the pricing itself.
-QDateTime fixedFormatTime(const QString& tm) {
-    if (tm.size() != 19 || tm[4] != QLatin1Char('-') || tm[7] != QLatin1Char('-') || tm[10] != QLatin1Char(' ') ||
-        tm[13] != QLatin1Char(':') || tm[16] != QLatin1Char(':'))
-        return {};
-    const auto part = [&](int from, int length) {
-        int value = 0;
-        for (int i = from; i < from + length; ++i) {
-            if (!tm[i].isDigit() || tm[i].unicode() > '9') return -1;
-            value = value * 10 + (tm[i].unicode() - '0');
-        }
-        return value;
-    };
-    const QDate day(part(0, 4), part(5, 2), part(8, 2));
-    const QTime time(part(11, 2), part(14, 2), part(17, 2));
-    return day.isValid() && time.isValid() ? QDateTime(day, time) : QDateTime();
-}
-
 QDateTime quoteTime(const MarketQuote& q) {
-    QDateTime when = fixedFormatTime(q.tm);
-    if (!when.isValid()) when = QDateTime::fromString(q.tm, Qt::ISODate);
+    const QDateTime when = quoteTimeOf(q.tm);
     if (!when.isValid()) throw PricingError(QStringLiteral("%1 : date de cotation illisible « %2 »").arg(q.s, q.tm));
     return when;
 }

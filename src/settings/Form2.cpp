@@ -9,13 +9,16 @@ namespace tavorin {
 
 namespace {
 
-// Each step of the dialog runs on its own: a failing one is journaled and the next runs.
-template <typename Step> void step(AppContext& ctx, const QString& what, Step&& run) {
+// Each step of the dialog runs on its own: a failing one is journaled and the next runs. Returns why
+// it failed, empty when it did not.
+template <typename Step> QString step(AppContext& ctx, const QString& what, Step&& run) {
     try {
         run();
+        return {};
     } catch (const DbError& e) {
-        ctx.journal.append(QStringLiteral("Paramètres d'affichage"),
-                           what + QStringLiteral(" : erreur %1 : %2").arg(e.number()).arg(e.description()));
+        const QString why = QStringLiteral("erreur %1 : %2").arg(e.number()).arg(e.description());
+        ctx.journal.append(QStringLiteral("Paramètres d'affichage"), what + QStringLiteral(" : ") + why);
+        return why;
     }
 }
 
@@ -53,7 +56,7 @@ void Form2::pick(int swatch) {
 }
 
 void Form2::applyAndSave() {
-    step(ctx_, QStringLiteral("enregistrement"), [&] {
+    const QString failure = step(ctx_, QStringLiteral("enregistrement"), [&] {
         auto rs = ctx_.handles.param->openRecordset(QStringLiteral("select * from param"));
         if (rs->eof()) return; // no row to edit: nothing is stored
         rs->edit();
@@ -73,8 +76,13 @@ void Form2::applyAndSave() {
         rs->update();
         rs->close();
     });
-    ctx_.dialogs.message(QStringLiteral("Paramétres enregistrés avec succès"), editionName(ctx_.edition),
-                         MessageIcon::Information, MessageButtons::Ok);
+    // A record the file refused (read-only, a full disk) must not be announced as saved.
+    if (failure.isEmpty())
+        ctx_.dialogs.message(QStringLiteral("Paramétres enregistrés avec succès"), editionName(ctx_.edition),
+                             MessageIcon::Information, MessageButtons::Ok);
+    else
+        ctx_.dialogs.message(QStringLiteral("Paramétres non enregistrés : ") + failure, editionName(ctx_.edition),
+                             MessageIcon::Exclamation, MessageButtons::Ok);
     ctx_.display.spotlightCursor = 1;
     if (!applyToBoard_) return;
     bool hasRow = false;

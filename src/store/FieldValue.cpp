@@ -10,6 +10,8 @@ namespace tavorin {
 namespace {
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 // Doubles outside this range have no int64 value; the bound itself is exactly 2^63.
 constexpr double kInt64Bound = 9223372036854775808.0;

@@ -64,21 +64,26 @@ void BoardView::controlChanged(const Control& control) {
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    paintForm(painter, size(), event->rect());
+    {
+        QPainter painter(this);
+        paintForm(painter, size(), event->region());
+    }
+    if (paintedHandler_) paintedHandler_(event->region());
 }
 
 QImage BoardView::render(QSize size) {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
-    paintForm(painter, size, QRect(QPoint(), size));
+    paintForm(painter, size, QRegion(QRect(QPoint(), size)));
     return image;
 }
 
-void BoardView::paintForm(QPainter& painter, QSize size, const QRect& dirty) {
+// Only the controls that meet the dirty region are drawn, each clipped to it: a clock tick and a walk
+// step painted together must not redraw everything between the clock and the row.
+void BoardView::paintForm(QPainter& painter, QSize size, const QRegion& dirty) {
     const Placement at = placement(size);
-    painter.setClipRect(dirty);
-    painter.fillRect(dirty, Qt::black);
+    painter.setClipRegion(dirty);
+    painter.fillRect(dirty.boundingRect(), Qt::black);
     const QRectF formRect(at.origin, QSizeF(form_.designWidth() * at.scale, form_.designHeight() * at.scale));
     painter.fillRect(formRect, toQColor(form_.backColor()));
     painter.setRenderHint(QPainter::Antialiasing);
@@ -87,12 +92,12 @@ void BoardView::paintForm(QPainter& painter, QSize size, const QRect& dirty) {
     for (const Control* c : form_.paintOrder()) {
         if (!c->shown()) continue;
         const QRect r = screenRect(*c, at).adjusted(-3, -3, 3, 3);
-        if (!r.intersects(dirty)) continue;
+        if (!dirty.intersects(r)) continue;
         painter.save();
         QRect clip = screenRect(*c, at);
         for (const Control* frame = c->container(); frame; frame = frame->container())
             clip &= screenRect(*frame, at);
-        if (c->kind() != ControlKind::Line) painter.setClipRect(clip & dirty);
+        if (c->kind() != ControlKind::Line) painter.setClipRegion(dirty.intersected(clip));
         paintControl(painter, *c, at);
         painter.restore();
     }

@@ -18,6 +18,10 @@ public:
 
     void setKeyHandler(std::function<void(int keyCode)> handler) { keyHandler_ = std::move(handler); }
     void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+    // Told after each paint of the window, with the region painted.
+    void setPaintedHandler(std::function<void(const QRegion&)> handler) {
+        paintedHandler_ = std::move(handler);
+    }
     // The board as a picture of the given size (a screenshot, on any platform).
     QImage render(QSize size);
 
@@ -36,13 +40,14 @@ private:
     };
     Placement placement(QSize size) const;
     QRect screenRect(const Control& control, const Placement& at) const;
-    void paintForm(QPainter& painter, QSize size, const QRect& dirty);
+    void paintForm(QPainter& painter, QSize size, const QRegion& dirty);
     void paintControl(QPainter& painter, const Control& control, const Placement& at);
 
     Form& form_;
     PictureStore& pictures_;
     std::function<void(int)> keyHandler_;
     std::function<void()> closeHandler_;
+    std::function<void(const QRegion&)> paintedHandler_;
 };
 
 // Key codes of the form runtime for the keys the boards handle; 0 for others.

@@ -9,6 +9,32 @@ PictureStore::PictureStore(Resolver resolve, qsizetype maxBytes) : resolve_(std:
     cache_.setMaxCost(maxBytes);
 }
 
+namespace {
+
+// The same file decodes the same until it changes on disk.
+QString versionKey(const QString& local, const QFileInfo& info) {
+    return local + QStringLiteral("@%1:%2").arg(info.lastModified().toMSecsSinceEpoch()).arg(info.size());
+}
+
+} // namespace
+
+bool PictureStore::readable(const QString& localPath) {
+    const QFileInfo info(localPath);
+    if (!info.isFile()) return false;
+    const QString key = versionKey(localPath, info);
+    if (const auto it = checked_.constFind(key); it != checked_.constEnd()) return *it;
+    // The reader refuses a header that claims a picture too large for its memory limit. The whole file
+    // is decoded, but a JPEG at an eighth of its size: its decoder then skips most of the work and
+    // still reads every byte, so a broken file is found as surely.
+    QImageReader reader(localPath);
+    const QSize own = reader.size();
+    if (reader.format() == "jpeg" && own.width() >= 64 && own.height() >= 64) reader.setScaledSize(own / 8);
+    const bool ok = !reader.read().isNull();
+    if (checked_.size() >= 1024) checked_.clear(); // files that keep changing must not grow it
+    checked_.insert(key, ok);
+    return ok;
+}
+
 QImage PictureStore::image(const QString& name, QSize size) {
     if (name.isEmpty()) return {};
     QString key;
@@ -19,7 +45,7 @@ QImage PictureStore::image(const QString& name, QSize size) {
         local = resolve_(name);
         const QFileInfo info(local);
         if (!info.isFile()) return {};
-        key = local + QStringLiteral("@%1:%2").arg(info.lastModified().toMSecsSinceEpoch()).arg(info.size());
+        key = versionKey(local, info) + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height());
     }
     if (QImage* cached = cache_.object(key)) return *cached;
     QImage decoded;
@@ -28,6 +54,12 @@ QImage PictureStore::image(const QString& name, QSize size) {
     } else {
         QImageReader reader(local);
         reader.setAutoTransform(true);
+        // Every picture is stretched into its control: one larger than its control is decoded at the
+        // control's size, so it keeps less memory and is drawn without scaling at each paint. A
+        // smaller one keeps its own size, so the cache does not fill with enlarged copies.
+        const QSize own = reader.size();
+        if (!size.isEmpty() && own.isValid() && own.width() >= size.width() && own.height() >= size.height())
+            reader.setScaledSize(size);
         decoded = reader.read();
     }
     if (decoded.isNull()) return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCache>
+#include <QHash>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -17,13 +18,18 @@ public:
     using Resolver = std::function<QString(const QString& systemPath)>;
     explicit PictureStore(Resolver resolve, qsizetype maxBytes = 24 * 1024 * 1024);
 
-    // A null image when the picture cannot be read. `size` is the size it will be drawn at, which
-    // drawn-in pictures are made for.
+    // A null image when the picture cannot be read. `size` is the size it will be drawn at (stretched):
+    // a file larger than that is decoded at that size, and drawn-in pictures are made for it.
     QImage image(const QString& name, QSize size);
+
+    // Whether a file (a local path) decodes to a picture. Remembered per version of the file, so a
+    // board that checks its flags at every reload decodes each of them once.
+    bool readable(const QString& localPath);
 
 private:
     Resolver resolve_;
     QCache<QString, QImage> cache_;
+    QHash<QString, bool> checked_;
 };
 
 // The pictures stored in the forms ("res:form19/Image2", ...), drawn at the asked size.

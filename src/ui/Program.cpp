@@ -30,8 +30,10 @@
 #include <QJsonDocument>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
 namespace tavorin {
 
@@ -92,6 +94,15 @@ int showBoard(QApplication& app, BoardEngine& board, PictureStore& pictures, QtD
     view.setKeyHandler([&](int code) { board.keyDown(code); });
     view.setCloseHandler([&] { board.closeWindow(); });
     board.setOnEnd([&app] { app.quit(); });
+    // For the start-up benchmark: "first-frame" on standard output once the board is on the screen, then
+    // the end, so the time from process start can be measured from outside.
+    if (qEnvironmentVariableIsSet("TAVORIN_EXIT_AFTER_FIRST_FRAME"))
+        view.setPaintedHandler([&app, reported = false](const QRegion&) mutable {
+            if (std::exchange(reported, true)) return;
+            print(stdout, QStringLiteral("first-frame"));
+            std::fflush(stdout);
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        });
     dialogs.setParent(&view);
     // Without a window manager, full screen alone leaves a small window: place it on the screen first.
     if (QScreen* screen = QGuiApplication::primaryScreen()) view.setGeometry(screen->availableGeometry());
@@ -197,6 +208,7 @@ int runProgram(Edition edition, int argc, char** argv) {
         return 1;
     }
     PictureStore pictures([&drives](const QString& path) { return drives.resolve(path); });
+    ctx.pictureReadable = [&pictures](const QString& local) { return pictures.readable(local); };
     registerCoursgmView(qtDialogs, pictures);
     qtDialogs.registerView(QStringLiteral("Form2"), [&ctx](ModalWindow& window, QWidget* parent) {
         Form2View view(static_cast<Form2&>(window), ctx.edition == Edition::Velmora, parent);

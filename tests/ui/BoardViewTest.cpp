@@ -8,6 +8,8 @@
 #include "ui/FontSetup.h"
 
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -98,6 +100,48 @@ TEST_F(BoardViewTest, KeysReachTheBoard) {
     EXPECT_EQ(board->form()(QStringLiteral("ACHAT"), 1).caption(), "1,500");
     QTest::keyClick(view.get(), Qt::Key_Escape);
     EXPECT_TRUE(board->ended());
+}
+
+TEST_F(BoardViewTest, ClockTickRepaintsOnlyTheClock) {
+    view->resize(kScreen);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QCoreApplication::processEvents(); // the first frame, whole
+    QRegion painted;
+    view->setPaintedHandler([&](const QRegion& region) { painted += region; });
+    office.clock.advance(1000); // Timer6 alone: the clock shows the next second
+    QCoreApplication::processEvents();
+
+    const Control& clock = board->form()(QStringLiteral("ltime1"));
+    const double scale = 1920.0 / 20640;
+    const QRect clockArea = QRect(int(clock.absoluteLeft() * scale), int(clock.absoluteTop() * scale),
+                                  int(clock.width() * scale), int(clock.height() * scale))
+                                .adjusted(-5, -5, 5, 5); // the view's margin and rounding
+    EXPECT_FALSE(painted.isEmpty()) << "the tick reaches the screen";
+    EXPECT_TRUE(painted.subtracted(clockArea).isEmpty())
+        << "repainted " << painted.boundingRect().x() << "," << painted.boundingRect().y() << " "
+        << painted.boundingRect().width() << "x" << painted.boundingRect().height();
+}
+
+TEST_F(BoardViewTest, PartialRepaintsLeaveTheScreenAsAWholePaintWould) {
+    view->resize(kScreen);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QCoreApplication::processEvents();
+    // Clock ticks, walk steps, the spotlight opening and its first currencies, each painted as it comes.
+    for (int step = 0; step < 16; ++step) {
+        office.clock.advance(500);
+        QCoreApplication::processEvents();
+    }
+    const QImage screen =
+        view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = view->render(kScreen);
+    ASSERT_EQ(screen.size(), whole.size());
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            differing += screen.pixel(x, y) != whole.pixel(x, y);
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace

@@ -1,0 +1,184 @@
+// program_figures --velmora PATH --empty PATH --cycles-program PATH --root DIR [--idle-seconds 60]
+//                 [--runs 15]
+// program_figures --header: the table's header line.
+// The figures of the running program, each beside the empty Qt window program (the floor): start to
+// first painted frame, idle CPU time, peak resident memory after load, after 1,000 spotlight cycles
+// (board_cycles, painted in virtual time) and after the idle run; every program on an offscreen
+// full-HD screen. ROOT must hold a demo office (velmora demo --root ROOT).
+#include "ChildProcess.h"
+#include "FigureTable.h"
+
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using namespace tavorin::bench;
+using Command = std::vector<std::string>;
+
+namespace {
+
+constexpr double kStartTargetMs = 300;
+constexpr double kStartTargetRatio = 1.5;
+constexpr double kIdleTargetPercent = 1.0;
+constexpr double kMemoryTargetMb = 60;
+constexpr double kAllowedGrowthMb = 1.0;
+constexpr int kSpotlightCycles = 1000;
+
+double megabytes(long kb) {
+    return double(kb) / 1024.0;
+}
+
+// The least disturbed of several runs: other work on the machine only ever adds time.
+double best(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
+struct FirstFrame {
+    double ms = 0;
+    double cpuMs = 0; // to the end, which follows the first frame at once
+    long peakKb = 0;
+};
+
+FirstFrame firstFrame(const Command& command) {
+    ChildProcess child(command, true);
+    const auto painted = child.waitForLine("first-frame");
+    if (!painted) throw std::runtime_error(command[0] + ": no first frame reported");
+    const double ms = std::chrono::duration<double, std::milli>(*painted - child.started()).count();
+    const ChildProcess::End end = child.wait();
+    if (end.status != 0) throw std::runtime_error(command[0] + ": exit status " + std::to_string(end.status));
+    return {ms, end.cpuSeconds * 1000.0, end.peakResidentKb};
+}
+
+// Start-up of both programs, alternated so that both see the same machine, best of `runs`; the first
+// run of each only warms the file cache.
+std::pair<FirstFrame, FirstFrame> startUp(const Command& board, const Command& empty, int runs) {
+    firstFrame(board);
+    firstFrame(empty);
+    std::vector<FirstFrame> b, e;
+    for (int i = 0; i < runs; ++i) {
+        b.push_back(firstFrame(board));
+        e.push_back(firstFrame(empty));
+    }
+    const auto bestOf = [](const std::vector<FirstFrame>& runs) {
+        std::vector<double> ms, cpu, kb;
+        for (const FirstFrame& r : runs) {
+            ms.push_back(r.ms);
+            cpu.push_back(r.cpuMs);
+            kb.push_back(double(r.peakKb));
+        }
+        return FirstFrame{best(ms), best(cpu), long(best(kb))};
+    };
+    return {bestOf(b), bestOf(e)};
+}
+
+struct Idle {
+    double percent = 0;
+    long peakKb = 0;
+};
+
+// Both programs run side by side with every timer live; CPU time is counted after a settling time.
+std::pair<Idle, Idle> idle(const Command& board, const Command& empty, int seconds) {
+    ChildProcess b(board, false);
+    ChildProcess e(empty, false);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const double b0 = b.cpuSeconds(), e0 = e.cpuSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const double b1 = b.cpuSeconds(), e1 = e.cpuSeconds();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const Idle boardIdle{100.0 * (b1 - b0) / wall, b.peakResidentKb()};
+    const Idle emptyIdle{100.0 * (e1 - e0) / wall, e.peakResidentKb()};
+    return {boardIdle, emptyIdle};
+}
+
+// The board through its spotlight cycles, painted, in one process: its resident memory in kilobytes
+// at each mark it prints ("load", "first-cycle", "end", "peak").
+std::map<std::string, long> cycledMemory(const Command& cycles) {
+    ChildProcess child(cycles, false);
+    std::map<std::string, long> marks;
+    while (const auto line = child.readLine()) {
+        const std::size_t space = line->find(' ');
+        if (space != std::string::npos) marks[line->substr(0, space)] = std::stol(line->substr(space + 1));
+    }
+    const ChildProcess::End end = child.wait();
+    if (end.status != 0 || !marks.count("first-cycle") || !marks.count("end"))
+        throw std::runtime_error("board_cycles: exit status " + std::to_string(end.status));
+    return marks;
+}
+
+std::string text(const char* format, double value) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--header") {
+        printHeader();
+        return 0;
+    }
+    std::map<std::string, std::string> options{{"--idle-seconds", "60"}, {"--runs", "15"}};
+    for (int i = 1; i + 1 < argc; i += 2)
+        options[argv[i]] = argv[i + 1];
+    if (!options.count("--velmora") || !options.count("--empty") || !options.count("--cycles-program") ||
+        !options.count("--root")) {
+        std::fprintf(stderr,
+                     "usage: program_figures --velmora PATH --empty PATH --cycles-program PATH --root DIR "
+                     "[--idle-seconds 60] [--runs 15]\n");
+        return 2;
+    }
+    const Command board{options["--velmora"], "--root", options["--root"]};
+    const Command empty{options["--empty"]};
+    const int idleSeconds = std::stoi(options["--idle-seconds"]);
+    QTemporaryDir scratch;
+    // An office screen: full HD, offscreen.
+    const QString screen = scratch.filePath(QStringLiteral("screen.json"));
+    QFile config(screen);
+    if (!config.open(QIODevice::WriteOnly) ||
+        config.write(R"({"screens": [{"name": "office", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                     R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
+        return 1;
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen));
+
+    try {
+        const auto [boardStart, emptyStart] = startUp(board, empty, std::stoi(options["--runs"]));
+        printFigure({"start to first painted frame", boardStart.ms, emptyStart.ms, "ms",
+                     "<= 1.5x floor, < 300 ms",
+                     boardStart.ms <= kStartTargetRatio * emptyStart.ms && boardStart.ms < kStartTargetMs});
+        printFigure({"start: CPU time to first frame and end", boardStart.cpuMs, emptyStart.cpuMs, "ms", "-",
+                     std::nullopt});
+        printFigure({"memory: board after load (first frame)", megabytes(boardStart.peakKb),
+                     megabytes(emptyStart.peakKb), "MB", "< 60 MB",
+                     megabytes(boardStart.peakKb) < kMemoryTargetMb});
+
+        auto cycled = cycledMemory({options["--cycles-program"], "--root", options["--root"], "--cycles",
+                                    std::to_string(kSpotlightCycles)});
+        // The first cycle decodes the pictures the spotlight shows; growth after it would be a leak.
+        const double growth = megabytes(cycled["end"] - cycled["first-cycle"]);
+        printFigure({"memory: board after 1000 spotlight cycles", megabytes(cycled["peak"]),
+                     megabytes(emptyStart.peakKb), "MB", text("< 60 MB, growth %+.2f MB (<= 1 MB)", growth),
+                     megabytes(cycled["peak"]) < kMemoryTargetMb && growth <= kAllowedGrowthMb});
+
+        const auto [boardIdle, emptyIdle] = idle(board, empty, idleSeconds);
+        printFigure({"idle CPU, board running " + std::to_string(idleSeconds) + " s", boardIdle.percent,
+                     emptyIdle.percent, "%", "< 1% of one core", boardIdle.percent < kIdleTargetPercent});
+        printFigure({"memory: board after running " + std::to_string(idleSeconds) + " s",
+                     megabytes(boardIdle.peakKb), megabytes(emptyIdle.peakKb), "MB", "< 60 MB",
+                     megabytes(boardIdle.peakKb) < kMemoryTargetMb});
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "program_figures: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

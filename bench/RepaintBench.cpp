@@ -1,0 +1,150 @@
+// The board's view on the offscreen platform: one full frame of layout 1 at 1920x1080 and one clock
+// tick, each beside a window that only fills the same area. The tick's target is the area it repaints:
+// the clock's label and nothing else.
+#include "PairedBenchmarks.h"
+
+#include "boards/BoardCatalog.h"
+#include "boards/BoardEngine.h"
+#include "platform/ManualClock.h"
+#include "platform/ScriptedDialogs.h"
+#include "startup/AppContext.h"
+#include "startup/OfficeSetup.h"
+#include "startup/StartProcedure.h"
+#include "ui/BoardView.h"
+#include "ui/DemoPictures.h"
+#include "ui/FontSetup.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace tavorin;
+using namespace tavorin::bench;
+
+namespace {
+
+constexpr QSize kScreen(1920, 1080);
+
+// The demo office's board, shown. Its timers are attached to a clock that never moves, so only what a
+// benchmark fires runs; the time of day has a clock of its own.
+struct ShownBoard {
+    ShownBoard()
+        : drives(dir.path()), ctx(Edition::Velmora, drives, SiteSettings(), time, timers, dialogs),
+          pictures([this](const QString& path) { return drives.resolve(path); }) {
+        QString error;
+        if (!demoOffice(drives).error.isEmpty()) throw std::runtime_error("demo office");
+        drawDemoPictures(drives, &error);
+        if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
+        startUp(ctx);
+        board = std::make_unique<BoardEngine>(ctx, layoutFor(1, Edition::Velmora));
+        board->load();
+        view = std::make_unique<BoardView>(board->form(), pictures);
+        view->resize(kScreen);
+        view->show();
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir dir;
+    DriveMap drives;
+    ManualClock time;
+    ManualClock timers;
+    ScriptedDialogs dialogs;
+    AppContext ctx;
+    PictureStore pictures;
+    std::unique_ptr<BoardEngine> board;
+    std::unique_ptr<BoardView> view;
+};
+
+ShownBoard* theBoard = nullptr;
+ShownBoard& shownBoard() {
+    return *theBoard;
+}
+
+// The floor: a window of the same size that fills what it is asked to paint.
+class FillWindow final : public QWidget {
+public:
+    FillWindow() {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(kScreen);
+        show();
+        QCoreApplication::processEvents();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override { QPainter(this).fillRect(event->rect(), Qt::black); }
+};
+
+FillWindow* theFillWindow = nullptr;
+FillWindow& fillWindow() {
+    return *theFillWindow;
+}
+
+QRegion tickRegion;  // what the clock ticks repainted
+QRegion clockRegion; // the clock's label on the screen, as the view repaints it
+
+void fullFrame(benchmark::State& state) {
+    ShownBoard& b = shownBoard();
+    for (auto _ : state)
+        b.view->repaint();
+}
+
+void fullFill(benchmark::State& state) {
+    for (auto _ : state)
+        fillWindow().repaint();
+}
+
+// One Timer6 tick a second later, through the view's update request, as the event loop runs it.
+void clockTick(benchmark::State& state) {
+    ShownBoard& b = shownBoard();
+    Timer& clock = b.board->form().timer(QStringLiteral("Timer6"));
+    QCoreApplication::processEvents();
+    b.view->setPaintedHandler([](const QRegion& painted) { tickRegion += painted; });
+    for (auto _ : state) {
+        b.time.advance(1000);
+        clock.fire();
+        QCoreApplication::processEvents();
+    }
+    b.view->setPaintedHandler(nullptr);
+}
+
+void clockFill(benchmark::State& state) {
+    for (auto _ : state)
+        fillWindow().repaint(clockRegion);
+}
+
+// The clock label's area as the view marks it dirty: its rectangle and the view's 3-pixel margin.
+QRegion clockArea() {
+    ShownBoard& b = shownBoard();
+    const Control& clock = b.board->form()(QStringLiteral("ltime1"));
+    const double scale = std::min(double(kScreen.width()) / b.board->form().designWidth(),
+                                  double(kScreen.height()) / b.board->form().designHeight());
+    const QPointF origin((kScreen.width() - b.board->form().designWidth() * scale) / 2,
+                         (kScreen.height() - b.board->form().designHeight() * scale) / 2);
+    const QRectF r(origin.x() + clock.absoluteLeft() * scale, origin.y() + clock.absoluteTop() * scale,
+                   clock.width() * scale, clock.height() * scale);
+    return QRegion(r.toAlignedRect().adjusted(-4, -4, 4, 4));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    installFontSubstitutes();
+    // Widgets must go before the application does.
+    ShownBoard board;
+    FillWindow fill;
+    theBoard = &board;
+    theFillWindow = &fill;
+    clockRegion = clockArea();
+    add(Paired{"repaint: full frame of layout 1 at 1920x1080", fullFrame, fullFill, "-"});
+    add(Paired{"repaint: one clock tick", clockTick, clockFill, "only the clock's region",
+               [](double, double) {
+                   return !tickRegion.isEmpty() && tickRegion.subtracted(clockRegion).isEmpty();
+               }});
+    return runAndPrint(argc, argv);
+}
