@@ -1,235 +1,25 @@
 #include "ratesheet/Coursgm.h"
 
-#include "ratesheet/BoardFile.h"
-#include "ratesheet/CoursgmColumns.h"
 #include "ratesheet/CoursgmNames.h"
-#include "ratesheet/KeyFilter.h"
 #include "startup/AppContext.h"
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/Recordset.h"
-
-#include <QFileInfo>
 
 namespace tavorin {
 
-namespace {
-
-const QString kCurrencies = QStringLiteral("select * from cours where devise<>'MAD'");
-
-// The fields that read "0" when the window is cleared; `coupu` keeps its text.
-constexpr QStringView kZeroedFields[] = {u"tac",    u"tvc",  u"tach",  u"tvent", u"tabank",
-                                         u"tvbank", u"tres", u"PRIXC", u"TPR",   u"tauxbq"};
-
-bool readableFile(const QString& localPath) {
-    const QFileInfo file(localPath);
-    return file.isFile() && file.isReadable();
-}
-
-} // namespace
-
 Coursgm::Coursgm(AppContext& ctx, PictureCheck canShowPicture)
-    : ctx_(ctx), canShowPicture_(canShowPicture ? std::move(canShowPicture) : PictureCheck(readableFile)),
-      design_(coursgmDesign(ctx.edition, ctx.settings.databaseMode)),
-      command7Caption_(design_.control(u"Command7").caption) {
-    clearFields();
-}
+    : RateWindow(ctx, SheetWindow::Dirham, coursgmDesign(ctx.edition, ctx.settings.databaseMode),
+                 std::make_unique<CoursgmSheet>(), std::move(canShowPicture)) {}
 
-Database& Coursgm::param() const {
-    if (!ctx_.handles.param)
-        throw DbError(dberr::InvalidObject, QStringLiteral("La base de paramètres n'est pas ouverte."));
-    return *ctx_.handles.param;
-}
-
-std::unique_ptr<Recordset> Coursgm::currencyRow(const QString& code, RecordsetKind kind) const {
-    return param().openRecordset(QStringLiteral("select * from cours where devise=?"), {code}, kind);
-}
-
-Edition Coursgm::edition() const {
-    return ctx_.edition;
-}
-
-QString Coursgm::text(QStringView field) const {
-    const QString* t = sheet_.field(field);
-    return t ? *t : QString();
-}
-
-void Coursgm::setText(QStringView field, const QString& text) {
-    if (QString* t = sheet_.field(field)) *t = text;
-}
-
-std::optional<QChar> Coursgm::keyPress(QStringView field, QChar key) const {
-    const FieldFilter filter = fieldFilter(field, SheetWindow::Dirham, edition());
-    return filterFieldKey(filter, key, text(field), ctx_.formats.decimalSeparator);
-}
-
-// --- Load and refresh ------------------------------------------------------------------------------
-
-void Coursgm::load() {
-    readCurrencies();
+void Coursgm::loaded() {
     if (edition() == Edition::Quenlo)
         step(QStringLiteral("noms des devises"), [&] { addCurrencyNames(param()); });
-    changed();
-}
-
-void Coursgm::clearFields() {
-    for (QStringView name : kZeroedFields)
-        *sheet_.field(name) = QStringLiteral("0");
-    sheet_.ccentre = QStringLiteral("0");
-    sheet_.chem.clear();
-    image1_ = {};
-}
-
-void Coursgm::refresh() {
-    clearFields();
-    comboItems_.clear();
-    comboText_.clear();
-    gridRows_.clear();
-    readCurrencies();
-    changed();
-}
-
-void Coursgm::readCurrencies() {
-    std::unique_ptr<Recordset> rows;
-    step(QStringLiteral("liste des devises"),
-         [&] { rows = param().openRecordset(kCurrencies, {}, RecordsetKind::Snapshot); });
-    if (!rows) return;
-    for (; !rows->eof(); rows->moveNext()) {
-        QString devise;
-        step(QStringLiteral("liste des devises"), [&] {
-            devise = rows->value(QStringLiteral("devise")).toText();
-            comboItems_ << devise;
-        });
-        step(QStringLiteral("ligne du tableau ") + devise,
-             [&] { gridRows_.push_back(coursgmGridRow(*rows, gridColumns(), ctx_.formats)); });
-    }
-    rows->close();
-}
-
-// --- Selection ---------------------------------------------------------------------------------------
-
-void Coursgm::select(const QString& code) {
-    comboText_ = code;
-    sheet_.PRIXC = QStringLiteral("0");
-    std::unique_ptr<Recordset> row;
-    step(QStringLiteral("sélection de ") + code, [&] { row = currencyRow(code, RecordsetKind::Snapshot); });
-    if (row && !row->eof()) {
-        command7Caption_ = QStringLiteral("Modifier le cours de ") + code;
-        step(QStringLiteral("image de ") + code, [&] {
-            const QString signe = row->value(QStringLiteral("signe")).toText();
-            sheet_.chem = signe;
-            if (signe.isEmpty())
-                image1_ = {};
-            else
-                showPicture(signe, false);
-        });
-        loadFields(*row);
-    }
-    if (row) row->close();
-    recomputeCentral();
-    changed();
-}
-
-void Coursgm::loadFields(const Recordset& row) {
-    for (const FieldColumn& fc : selectedColumns()) {
-        QString& field = *sheet_.field(fc.field);
-        // An empty column empties its field: the text of another currency must not stay to be stored.
-        field.clear();
-        step(QStringLiteral("champ ") + fc.field,
-             [&] { field = plainTextOf(row.value(fc.column), ctx_.formats).value_or(QString()); });
-    }
-}
-
-// A picture that cannot be shown is journaled. On a selection the window then shows none, rather than
-// the flag of the currency before; the chooser keeps the old one.
-void Coursgm::showPicture(const QString& path, bool keepOldWhenUnreadable) {
-    if (canShowPicture_(ctx_.resolve(path))) {
-        image1_ = {path, true};
-        return;
-    }
-    ctx_.journal.append(QStringLiteral("coursgm : image de devise"),
-                        QStringLiteral("image illisible : ") + path);
-    if (!keepOldWhenUnreadable) image1_ = {path, false};
-}
-
-void Coursgm::choosePicture() {
-    FileRequest request;
-    request.title = design_.fieldCaption(u"Image1");
-    request.filter =
-        QStringLiteral("Tous les fichiers (*.*);;Fichiers images (*.jpg);;Fichiers bitmap (*.bmp)");
-    const std::optional<QString> path = ctx_.dialogs.chooseFile(request);
-    if (!path) return;
-    sheet_.chem = *path;
-    showPicture(*path, true);
-    changed();
-}
-
-// --- The central rate and the margins -----------------------------------------------------------------
-
-void Coursgm::recomputeCentral() {
-    // A central rate that no longer matches its rates would price the currency wrongly.
-    if (!tavorin::recomputeCentral(sheet_, SheetWindow::Dirham, ctx_.formats.decimalSeparator).isEmpty())
-        sheet_.ccentre.clear();
-}
-
-void Coursgm::validate(QStringView field) {
-    if (field != u"tabank" && field != u"tvbank") return;
-    recomputeCentral();
-    changed();
-}
-
-void Coursgm::applyRates() {
-    const QStringList unreadable = applyMargins(sheet_, ctx_.formats.decimalSeparator);
-    changed();
-    if (!unreadable.isEmpty())
-        tell(QStringLiteral(
-                 "Ces champs sont vides ou ne sont pas des nombres : %1.\nLes prix qui en dépendent "
-                 "n'ont pas été calculés.")
-                 .arg(captionsOf(unreadable)),
-             MessageIcon::Exclamation);
-}
-
-// --- Messages and steps ------------------------------------------------------------------------------
-
-bool Coursgm::step(const QString& what, const std::function<void()>& body, QString* failure) {
-    QString why;
-    try {
-        body();
-        return true;
-    } catch (const DbError& e) {
-        why = QStringLiteral("erreur %1 : %2").arg(e.number()).arg(e.description());
-    } catch (const std::exception& e) {
-        why = QString::fromLocal8Bit(e.what());
-    }
-    ctx_.journal.append(QStringLiteral("coursgm : ") + what, why);
-    if (failure) *failure = why;
-    return false;
-}
-
-void Coursgm::tell(const QString& text, MessageIcon icon) {
-    ctx_.dialogs.message(text, editionName(ctx_.edition), icon);
-}
-
-QString Coursgm::captionsOf(const QStringList& fields) const {
-    QStringList captions;
-    for (const QString& f : fields)
-        captions << design_.fieldCaption(f);
-    return captions.join(QStringLiteral(", "));
-}
-
-void Coursgm::ok() {
-    closed_ = true;
-    if (onClose_) onClose_();
-}
-
-void Coursgm::changed() {
-    if (onChanged_) onChanged_();
 }
 
 // --- Bank Al-Maghrib's rates -------------------------------------------------------------------------
 
+// After the compact build's loadings have stored new rates and refreshed the window, the board file
+// follows them.
 BamLoading Coursgm::bamLoading() {
-    return BamLoading(ctx_, {[this] { refresh(); }, [this] { afterRatesLoaded(); }});
+    return BamLoading(ctx_, {[this] { refresh(); }, [this] { sendToBoard(); }});
 }
 
 void Coursgm::loadBam() {
@@ -242,10 +32,6 @@ void Coursgm::loadBamReference() {
 
 void Coursgm::importBam() {
     bamLoading().importFile();
-}
-
-void Coursgm::afterRatesLoaded() {
-    writeBoardFile(ctx_, SheetWindow::Dirham);
 }
 
 } // namespace tavorin

@@ -4,6 +4,8 @@
 #include "ratesheet/IntermediatePrices.h"
 #include "store/Recordset.h"
 
+#include <initializer_list>
+
 namespace tavorin {
 
 namespace {
@@ -18,7 +20,18 @@ CoursgmGridColumn intermediate(const char* header, Value value) {
     return {QString::fromUtf8(header), value, QString(), std::nullopt};
 }
 
-const CoursgmGridColumn kFirst{QString(), Value::FirstColumn, QString(), 0};
+// What every grid begins with: the hidden first column, the currency, the client's and the bank's
+// prices and the cession price; then `rest`.
+std::vector<CoursgmGridColumn> withLeadingColumns(std::initializer_list<CoursgmGridColumn> rest) {
+    std::vector<CoursgmGridColumn> columns = {
+        {QString(), Value::FirstColumn, QString(), 0}, column("Devise", "devise", 1200),
+        column("Achat Client", "Prix_Achat", 1200),    column("Vente Client", "Prix_vente", 1200),
+        column("Achat Bank", "Prix_A", 1200),          column("Vente Bank", "Prix_V", 1200),
+        column("Cours cession", "Prix_c", 1200),
+    };
+    columns.insert(columns.end(), rest);
+    return columns;
+}
 
 std::optional<IntermediatePrices> intermediateOf(const Recordset& row) {
     const auto buy = row.value(QStringLiteral("Prix_A")).toMoney();
@@ -30,31 +43,26 @@ std::optional<IntermediatePrices> intermediateOf(const Recordset& row) {
 } // namespace
 
 const std::vector<CoursgmGridColumn>& coursgmGridColumns(Edition edition) {
-    static const std::vector<CoursgmGridColumn> full = {
-        kFirst,
-        column("Devise", "devise", 1200),
-        column("Achat Client", "Prix_Achat", 1200),
-        column("Vente Client", "Prix_vente", 1200),
-        column("Achat Bank", "Prix_A", 1200),
-        column("Vente Bank", "Prix_V", 1200),
-        column("Cours cession", "Prix_c", 1200),
+    static const std::vector<CoursgmGridColumn> full = withLeadingColumns({
         column("Prix de revient", "Prix", std::nullopt),
         column("Réserve", "reserve", 1500),
-    };
-    static const std::vector<CoursgmGridColumn> compact = {
-        kFirst,
-        column("Devise", "devise", 1200),
-        column("Achat Client", "Prix_Achat", 1200),
-        column("Vente Client", "Prix_vente", 1200),
-        column("Achat Bank", "Prix_A", 1200),
-        column("Vente Bank", "Prix_V", 1200),
-        column("Cours cession", "Prix_c", 1200),
+    });
+    static const std::vector<CoursgmGridColumn> compact = withLeadingColumns({
         intermediate("Achat Intérmédiaire", Value::IntermediateBuy),
         intermediate("Vente intermédiaire", Value::IntermediateSell),
         column("Prix de revient", "Prix", 1500),
         column("Réserve", "reserve", std::nullopt),
-    };
+    });
     return edition == Edition::Velmora ? full : compact;
+}
+
+const std::vector<CoursgmGridColumn>& coursgtndGridColumns() {
+    static const std::vector<CoursgmGridColumn> columns = withLeadingColumns({
+        intermediate("Achat Intérmédiaire", Value::IntermediateBuy),
+        intermediate("Vente intermédiaire", Value::IntermediateSell),
+        column("Réserve", "reserve", 1500),
+    });
+    return columns;
 }
 
 QStringList coursgmGridRow(const Recordset& row, const std::vector<CoursgmGridColumn>& columns,

@@ -13,7 +13,7 @@ namespace tavorin {
 
 class Recordset;
 
-// One column of the window's grid `Gri1`: its header in row 0, what its cells show and its width.
+// One column of a rate window's grid `Gri1`: its header in row 0, what its cells show and its width.
 struct CoursgmGridColumn {
     enum class Value {
         FirstColumn,      // the rate row's first column, in a column of width 0
@@ -27,8 +27,13 @@ struct CoursgmGridColumn {
     std::optional<int> width; // twips; none: the grid's default width
 };
 
-// The full build's nine columns, the compact build's eleven (with the intermediate prices).
+// The dirham window's: the full build's nine columns, the compact build's eleven (with the
+// intermediate prices).
 const std::vector<CoursgmGridColumn>& coursgmGridColumns(Edition edition);
+
+// The dinar window's ten columns: the dirham compact grid without the cost price, the intermediate
+// prices computed from `Prix_A` and `Prix_V` (the same single rate once the BCT's rates are loaded).
+const std::vector<CoursgmGridColumn>& coursgtndGridColumns();
 
 // The cells of one rate row, in column order, each value in its plain text form; an empty column (or
 // an intermediate price missing one of its rates) gives an empty cell.

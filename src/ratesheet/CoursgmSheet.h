@@ -15,8 +15,11 @@ struct CoursgmSheet : SheetTexts {
     QString coupu; // last banknote, free text
     QString chem;  // full path of the currency's picture (a hidden label)
 
-    // The text of a field by its control's name; null for a name the window does not have.
-    QString* field(QStringView control);
+    virtual ~CoursgmSheet() = default;
+
+    // The text of a field by its control's name; null for a name the window does not have. A window
+    // with more fields names them too.
+    virtual QString* field(QStringView control);
     const QString* field(QStringView control) const;
 };
 

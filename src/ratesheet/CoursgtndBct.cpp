@@ -5,7 +5,6 @@
 #include "ratesheet/BctRates.h"
 #include "ratesheet/BctRequest.h"
 #include "ratesheet/BctTable.h"
-#include "ratesheet/BoardFile.h"
 #include "ratesheet/RateDayQuestion.h"
 #include "startup/AppContext.h"
 
@@ -39,7 +38,7 @@ void Coursgtnd::loadBct() {
          MessageIcon::Information);
     QFile::remove(local);
     refresh();
-    writeBoardFile(ctx_, SheetWindow::Dinar);
+    sendToBoard();
 }
 
 void Coursgtnd::importBct() {

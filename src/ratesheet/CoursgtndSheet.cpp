@@ -7,8 +7,4 @@ QString* CoursgtndSheet::field(QStringView control) {
     return CoursgmSheet::field(control);
 }
 
-const QString* CoursgtndSheet::field(QStringView control) const {
-    return const_cast<CoursgtndSheet*>(this)->field(control);
-}
-
 } // namespace tavorin

@@ -9,8 +9,8 @@ namespace tavorin {
 struct CoursgtndSheet : CoursgmSheet {
     QString Text1; // "Classement": nombreTC
 
-    QString* field(QStringView control);
-    const QString* field(QStringView control) const;
+    using CoursgmSheet::field;
+    QString* field(QStringView control) override;
 };
 
 } // namespace tavorin

@@ -2,57 +2,19 @@
 
 #include "CoursgmTestSupport.h"
 
-#include <httplib.h>
+#include "support/TestHttpServer.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace tavorin::test {
 
 // Bank Al-Maghrib's site, played on 127.0.0.1: answers every export address with the status and body
 // set, and remembers the targets asked for.
-class BamServer {
-public:
-    BamServer() {
-        server_.Get(R"(/export/blockcsv/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex_);
-            targets_.push_back(QString::fromStdString(req.target));
-            res.status = status_;
-            res.set_content(body_, "text/csv");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running())
-            std::this_thread::yield();
-    }
-    ~BamServer() {
-        server_.stop();
-        thread_.join();
-    }
-
-    void answer(int status, std::string body) {
-        std::lock_guard lock(mutex_);
-        status_ = status;
-        body_ = std::move(body);
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
-    QStringList targets() const {
-        std::lock_guard lock(mutex_);
-        return targets_;
-    }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    mutable std::mutex mutex_;
-    int status_ = 200;
-    std::string body_;
-    QStringList targets_;
+struct BamServer : TestHttpServer {
+    BamServer() : TestHttpServer(R"(/export/blockcsv/.*)", "text/csv") {}
 };
 
 inline const QString kBanknoteKey = QStringLiteral("0123456789abcdef0123456789ABCDEF");

@@ -1,9 +1,11 @@
-// Where the rate management window opens: F6 on a dirham board, modally, while the board runs on.
+// Where the dirham rate management window opens: F6 on a dirham board, modally, while the board runs
+// on; and how the program's dialogs show both rate windows.
 #include "boards/BoardCatalog.h"
 #include "boards/BoardEngine.h"
 #include "startup/StartProcedure.h"
 #include "support/OfficeFixture.h"
 #include "ui/CoursgmView.h"
+#include "ui/CoursgtndView.h"
 #include "ui/QtDialogs.h"
 #include "ui/StaffWindows.h"
 
@@ -82,15 +84,37 @@ TEST(CoursgmOpening, OnlyWhereTheLayoutAllowsItAndOnlyOnDirhamBoards) {
     }
 }
 
-TEST(CoursgmOpening, TheProgramsDialogsShowTheViewUntilOk) {
-    OfficeFixture office(Edition::Quenlo);
+// The program's dialogs show each rate window with its view, modally, until "&OK".
+template <class Window> class RateWindowViewOpening : public testing::Test {};
+struct DirhamWindow {
+    using Window = Coursgm;
+    static constexpr int layout = 1;
+    static constexpr Edition edition = Edition::Quenlo;
+    static void registerView(QtDialogs& dialogs, PictureStore& pictures) {
+        registerCoursgmView(dialogs, pictures);
+    }
+};
+struct DinarWindow {
+    using Window = Coursgtnd;
+    static constexpr int layout = 5;
+    static constexpr Edition edition = Edition::Velmora;
+    static void registerView(QtDialogs& dialogs, PictureStore& pictures) {
+        registerCoursgtndView(dialogs, pictures);
+    }
+};
+using RateWindows = testing::Types<DirhamWindow, DinarWindow>;
+TYPED_TEST_SUITE(RateWindowViewOpening, RateWindows);
+
+TYPED_TEST(RateWindowViewOpening, TheProgramsDialogsShowTheViewUntilOk) {
+    OfficeFixture office(TypeParam::edition);
+    office.writeStandardConfig(TypeParam::layout, QStringLiteral("N"));
     AppContext& ctx = office.newContext();
     startUp(ctx);
-    Coursgm window(ctx);
+    typename TypeParam::Window window(ctx);
     window.load();
     PictureStore pictures([&office](const QString& p) { return office.drives.resolve(p); });
     QtDialogs dialogs;
-    registerCoursgmView(dialogs, pictures);
+    TypeParam::registerView(dialogs, pictures);
 
     QString shownTitle;
     QTimer::singleShot(0, [&] {

@@ -1,17 +1,12 @@
 // Where the dinar rate management window opens: F6 on a dinar board in the own-rates mode, modally,
-// while the board runs on; and the program's dialogs show it until "&OK".
+// while the board runs on. The program's dialogs show its view as they show the dirham window's
+// (CoursgmViewOpeningTest).
 #include "boards/BoardCatalog.h"
 #include "boards/BoardEngine.h"
+#include "ratesheet/Coursgtnd.h"
 #include "startup/StartProcedure.h"
 #include "support/OfficeFixture.h"
-#include "ui/CoursgtndView.h"
-#include "ui/QtDialogs.h"
 #include "ui/StaffWindows.h"
-
-#include <QApplication>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -63,29 +58,6 @@ TEST(CoursgtndOpening, OtherModesKeepTheRefusal) {
         EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Tavorin: Vous êtes lié au cours")))
             << shown[0].toStdString();
     }
-}
-
-TEST(CoursgtndOpening, TheProgramsDialogsShowTheViewUntilOk) {
-    OfficeFixture office(Edition::Velmora);
-    office.writeStandardConfig(5, QStringLiteral("N"));
-    AppContext& ctx = office.newContext();
-    startUp(ctx);
-    Coursgtnd window(ctx);
-    window.load();
-    PictureStore pictures([&office](const QString& p) { return office.drives.resolve(p); });
-    QtDialogs dialogs;
-    registerCoursgtndView(dialogs, pictures);
-
-    QString shownTitle;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        shownTitle = modal->windowTitle();
-        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
-    });
-    dialogs.showModal(window);
-    EXPECT_EQ(shownTitle, "OBRAVEN - Cours de change");
-    EXPECT_TRUE(window.closed());
 }
 
 } // namespace

@@ -1,15 +1,14 @@
-#include "ratesheet/Coursgtnd.h"
+#include "ratesheet/RateWindow.h"
 
-#include "ratesheet/CoursgtndColumns.h"
 #include "ratesheet/SheetStore.h"
 #include "startup/AppContext.h"
 #include "store/Recordset.h"
 
-// The save of the dinar window: the sheet's texts into the currency's row, then a refresh.
+// The save of a rate window: the sheet's texts into the currency's row, then a refresh.
 
 namespace tavorin {
 
-void Coursgtnd::save() {
+void RateWindow::save() {
     const QString code = comboText_;
     std::unique_ptr<Recordset> row;
     bool found = false;
@@ -41,14 +40,16 @@ void Coursgtnd::save() {
     refresh();
 }
 
-QStringList Coursgtnd::storeColumns(Recordset& row) {
+QStringList RateWindow::storeColumns(Recordset& row) {
     const QStringList notStored = storeSheetFields(
-        row, coursgtndSavedColumns(), [this](const QString& field) { return text(field); }, ctx_.formats,
-        ctx_.journal, formName());
-    step(QStringLiteral("colonne montantTC"), [&] {
-        const std::optional<double> count = row.value(QStringLiteral("montantTC")).toDouble();
-        if (count && *count < 0) row.setValue(QStringLiteral("montantTC"), 0.0);
-    });
+        row, saveColumns(), [this](const QString& field) { return text(field); }, ctx_.formats, ctx_.journal,
+        formName());
+    if (resetsNegativeTcCount()) {
+        step(QStringLiteral("colonne montantTC"), [&] {
+            const std::optional<double> count = row.value(QStringLiteral("montantTC")).toDouble();
+            if (count && *count < 0) row.setValue(QStringLiteral("montantTC"), 0.0);
+        });
+    }
     return notStored;
 }
 

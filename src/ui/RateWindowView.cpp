@@ -1,0 +1,246 @@
+#include "ui/RateWindowView.h"
+
+#include "ui/Colors.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+
+namespace tavorin {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+// The grid's own column width where the window sets none.
+constexpr int kGridDefaultTwips = 960;
+
+int px(int twips) {
+    return twips / kTwipsPerPixel;
+}
+
+QRect geometryOf(const CoursgmControl& c) {
+    return QRect(px(c.left), px(c.top), px(c.width), px(c.height));
+}
+
+} // namespace
+
+bool RateWindowView::canShowPicture(const QString& localPath) {
+    QImageReader reader(localPath);
+    return reader.canRead();
+}
+
+RateWindowView::RateWindowView(RateWindow& window, PictureStore& pictures, QWidget* parent,
+                               Actions ownButtons)
+    : QDialog(parent), window_(window), pictures_(pictures), reports_(this), buttons_(std::move(ownButtons)) {
+    buttons_[QStringLiteral("Command1")] = [this] { window_.applyRates(); };
+    buttons_[QStringLiteral("Command7")] = [this] { window_.save(); };
+    buttons_[QStringLiteral("Command10")] = [this] { window_.sendToBoard(); };
+    buttons_[QStringLiteral("Command3")] = [this] { window_.print(reports_); };
+    buttons_[QStringLiteral("Command13")] = [this] { window_.copyGrid(); };
+    buttons_[QStringLiteral("Command2")] = [this] { window_.ok(); };
+    const CoursgmDesign& design = window_.design();
+    setObjectName(window_.formName());
+    setWindowTitle(design.caption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(px(design.clientWidth()), px(design.clientHeight()));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, toQColor(design.backColor));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    build();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    window_.setOnChanged([this] { showWindow(); });
+    window_.setOnClose([this] { accept(); });
+    showWindow();
+}
+
+RateWindowView::~RateWindowView() {
+    window_.setOnChanged({});
+    window_.setOnClose({});
+}
+
+void RateWindowView::build() {
+    for (const CoursgmControl& c : window_.design().controls) {
+        QWidget* parent = this;
+        if (!c.frame.isEmpty()) parent = widgets_.at(c.frame); // frames come before what they hold
+        QWidget* w = create(c, parent);
+        w->setObjectName(c.name);
+        w->setGeometry(geometryOf(c));
+        w->setVisible(c.visible);
+        w->setEnabled(c.enabled);
+        widgets_[c.name] = w;
+    }
+}
+
+QWidget* RateWindowView::create(const CoursgmControl& c, QWidget* parent) {
+    switch (c.kind) {
+    case CoursgmControlKind::Frame:
+        return new QGroupBox(c.caption, parent);
+    case CoursgmControlKind::Label:
+        return new QLabel(c.caption, parent);
+    case CoursgmControlKind::Value: {
+        auto* value = new QLabel(parent);
+        value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        value->setAutoFillBackground(true);
+        QPalette palette = value->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        value->setPalette(palette);
+        value->setIndent(3);
+        return value;
+    }
+    case CoursgmControlKind::TextBox: {
+        auto* edit = new QLineEdit(parent);
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this, [this, name = c.name](const QString& text) {
+            if (!showing_) window_.setText(name, text);
+        });
+        return edit;
+    }
+    case CoursgmControlKind::ComboBox: {
+        combo_ = new QComboBox(parent);
+        connect(combo_, &QComboBox::activated, this,
+                [this](int index) { window_.select(combo_->itemText(index)); });
+        return combo_;
+    }
+    case CoursgmControlKind::Picture: {
+        picture_ = new QLabel(parent);
+        picture_->setScaledContents(true);
+        picture_->setFrameStyle(QFrame::Box | QFrame::Plain);
+        picture_->installEventFilter(this);
+        return picture_;
+    }
+    case CoursgmControlKind::Button: {
+        auto* button = new QPushButton(c.caption, parent);
+        // Enter in a field does not press a button.
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, name = c.name] { buttonClicked(name); });
+        return button;
+    }
+    case CoursgmControlKind::Grid:
+        return createGrid(parent);
+    }
+    return new QWidget(parent);
+}
+
+QWidget* RateWindowView::createGrid(QWidget* parent) {
+    const std::vector<CoursgmGridColumn>& columns = window_.gridColumns();
+    grid_ = new QTableWidget(0, int(columns.size()), parent);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(18);
+    QStringList headers;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        headers << columns[i].header;
+        const int twips = columns[i].width.value_or(kGridDefaultTwips);
+        if (twips == 0)
+            grid_->setColumnHidden(i, true);
+        else
+            grid_->setColumnWidth(i, px(twips));
+    }
+    grid_->setHorizontalHeaderLabels(headers);
+    return grid_;
+}
+
+void RateWindowView::buttonClicked(const QString& name) {
+    const auto action = buttons_.find(name);
+    if (action != buttons_.end()) action->second();
+}
+
+bool RateWindowView::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return filterKey(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut:
+        window_.validate(watched->objectName());
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (watched != picture_) return false;
+        window_.choosePicture();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Keys that type a character go through the field's filter: a key it keeps as it is reaches the field
+// as usual, one it changes is inserted changed, one it discards goes nowhere. Moving keys, Delete, Esc
+// and shortcuts keep their usual meaning.
+bool RateWindowView::filterKey(QObject* watched, QKeyEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    const QString typed = event->text();
+    if (!edit || typed.isEmpty()) return false;
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Delete) return false;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    if (typed.size() == 1 && window_.keyPress(edit->objectName(), typed[0]) == typed[0]) return false;
+    for (QChar key : typed) {
+        if (const std::optional<QChar> kept = window_.keyPress(edit->objectName(), key))
+            edit->insert(QString(*kept));
+    }
+    return true;
+}
+
+void RateWindowView::showWindow() {
+    showing_ = true;
+    for (const auto& [name, widget] : widgets_) {
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            const QString text = window_.text(name);
+            if (edit->text() != text) edit->setText(text);
+        }
+    }
+    static_cast<QLabel*>(widgets_.at(QStringLiteral("ccentre")))->setText(window_.text(u"ccentre"));
+    static_cast<QLabel*>(widgets_.at(QStringLiteral("chem")))->setText(window_.text(u"chem"));
+    static_cast<QPushButton*>(widgets_.at(QStringLiteral("Command7")))->setText(window_.command7Caption());
+    showCombo();
+    showGrid();
+    showPicture();
+    showing_ = false;
+}
+
+void RateWindowView::showCombo() {
+    QStringList items;
+    for (int i = 0; i < combo_->count(); ++i)
+        items << combo_->itemText(i);
+    if (items != window_.combo1Items()) {
+        combo_->clear();
+        combo_->addItems(window_.combo1Items());
+    }
+    combo_->setCurrentIndex(window_.combo1Text().isEmpty() ? -1 : combo_->findText(window_.combo1Text()));
+}
+
+void RateWindowView::showGrid() {
+    const std::vector<QStringList>& rows = window_.gridRows();
+    grid_->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        for (int c = 0; c < grid_->columnCount(); ++c) {
+            const QString text = c < rows[r].size() ? rows[r][c] : QString();
+            if (QTableWidgetItem* item = grid_->item(r, c))
+                item->setText(text);
+            else
+                grid_->setItem(r, c, new QTableWidgetItem(text));
+        }
+    }
+}
+
+void RateWindowView::showPicture() {
+    const RateWindow::Picture& shown = window_.image1();
+    const QImage image = shown.loaded ? pictures_.image(shown.path, picture_->size()) : QImage();
+    if (image.isNull())
+        picture_->clear();
+    else
+        picture_->setPixmap(QPixmap::fromImage(image));
+}
+
+} // namespace tavorin

@@ -1,0 +1,81 @@
+// Whether a picture file is readable is checked more cheaply than it is drawn (a JPEG at an eighth of
+// its size); the check must still say what a whole decode says, damaged files included.
+#include "ui/PictureStore.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tavorin::test {
+namespace {
+
+QByteArray jpeg(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+bool wholeDecodeReads(const QString& path) {
+    QImageReader reader(path);
+    return !reader.read().isNull();
+}
+
+struct Damage {
+    const char* name;
+    double kept; // the part of the file left, from its start
+    bool scrambled; // the bytes after the first 600 overwritten
+};
+
+class PictureCheck : public testing::TestWithParam<Damage> {};
+
+TEST_P(PictureCheck, SaysWhatAWholeDecodeSays) {
+    const Damage& damage = GetParam();
+    QTemporaryDir dir;
+    PictureStore store([](const QString& path) { return path; });
+    for (const QSize size : {QSize(40, 30), QSize(190, 100), QSize(950, 500)}) {
+        QByteArray bytes = jpeg(size.width(), size.height());
+        bytes.truncate(qsizetype(double(bytes.size()) * damage.kept));
+        if (damage.scrambled)
+            for (qsizetype i = 600; i < bytes.size(); ++i)
+                bytes[i] = char(i * 131 + 7);
+        const QString path = dir.filePath(QStringLiteral("%1-%2.jpg").arg(damage.name).arg(size.width()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        EXPECT_EQ(store.readable(path), wholeDecodeReads(path)) << size.width() << "x" << size.height();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PictureCheck,
+                         testing::Values(Damage{"whole", 1.0, false}, Damage{"half", 0.5, false},
+                                         Damage{"header", 0.02, false}, Damage{"scrambled", 1.0, true}),
+                         [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+TEST(PictureCheck, AFileChangedOnDiskIsCheckedAgain) {
+    QTemporaryDir dir;
+    PictureStore store([](const QString& path) { return path; });
+    const QString path = dir.filePath(QStringLiteral("flag.jpg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    EXPECT_FALSE(store.readable(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(jpeg(190, 100));
+    file.close();
+    EXPECT_TRUE(store.readable(path));
+}
+
+} // namespace
+} // namespace tavorin::test
