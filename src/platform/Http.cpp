@@ -1,19 +1,14 @@
 #include "platform/Http.h"
 
-#include <QList>
+#include "platform/CurlLibrary.h"
 
-#include <curl/curl.h>
+#include <QList>
 
 #include <memory>
 
 namespace tavorin {
 
 namespace {
-
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~CurlGlobal() { curl_global_cleanup(); }
-};
 
 size_t passBody(char* data, size_t size, size_t count, void* target) {
     const HttpBodySink& sink = *static_cast<const HttpBodySink*>(target);
@@ -66,9 +61,14 @@ HttpFailure failureOf(CURLcode code) {
 } // namespace
 
 HttpResponse httpGet(const QString& url, const HttpOptions& options, const HttpBodySink& sink) {
-    static CurlGlobal global;
     HttpResponse response;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    const CurlLibrary& api = curlLibrary();
+    if (!api.loaded()) {
+        response.failure = HttpFailure::Unavailable;
+        response.error = QStringLiteral("client HTTP indisponible : ") + api.error;
+        return response;
+    }
+    std::unique_ptr<CURL, decltype(api.easyCleanup)> curl(api.easyInit(), api.easyCleanup);
     if (!curl) {
         response.failure = HttpFailure::Unavailable;
         response.error = QStringLiteral("client HTTP indisponible");
@@ -77,31 +77,32 @@ HttpResponse httpGet(const QString& url, const HttpOptions& options, const HttpB
     const QByteArray address = url.toUtf8();
     char errorBuffer[CURL_ERROR_SIZE] = {};
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, address.constData());
-    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    const auto set = api.easySetopt;
+    set(c, CURLOPT_URL, address.constData());
+    set(c, CURLOPT_HTTPGET, 1L);
     // Only the web: an address from a settings file must not read local files or speak other protocols,
     // and neither may a redirect.
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(options.timeoutSeconds));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(options.timeoutSeconds));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, passBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, collectStatusLine);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &response.statusText);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
-    const CURLcode result = curl_easy_perform(c);
+    set(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    set(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(c, CURLOPT_FOLLOWLOCATION, 1L);
+    set(c, CURLOPT_MAXREDIRS, 10L);
+    set(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    set(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    set(c, CURLOPT_CONNECTTIMEOUT, long(options.timeoutSeconds));
+    set(c, CURLOPT_TIMEOUT, long(options.timeoutSeconds));
+    set(c, CURLOPT_NOSIGNAL, 1L);
+    set(c, CURLOPT_WRITEFUNCTION, passBody);
+    set(c, CURLOPT_WRITEDATA, &sink);
+    set(c, CURLOPT_HEADERFUNCTION, collectStatusLine);
+    set(c, CURLOPT_HEADERDATA, &response.statusText);
+    set(c, CURLOPT_ERRORBUFFER, errorBuffer);
+    const CURLcode result = api.easyPerform(c);
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    api.easyGetinfo(c, CURLINFO_RESPONSE_CODE, &status);
     response.status = int(status);
     if (result != CURLE_OK) {
         response.failure = failureOf(result);
-        response.error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
+        response.error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : api.easyStrerror(result));
         return response;
     }
     response.ok = true;
