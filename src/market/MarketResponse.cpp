@@ -10,7 +10,8 @@ namespace {
 
 QString textOf(const QJsonValue& value) {
     QString text = value.isString() ? value.toString() : value.toVariant().toString();
-    text = text.trimmed();
+    // Most texts have nothing to trim or remove: checked first, they are not copied again.
+    if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace())) text = text.trimmed();
     if (text.contains(QLatin1Char('"'))) text.remove(QLatin1Char('"'));
     return text;
 }
@@ -40,10 +41,11 @@ std::optional<QJsonArray> findResponseArray(const QJsonObject& object, int depth
 
 bool ParseQuote(const QJsonObject& object, MarketQuote& quote) {
     // Looked up by key rather than walked: the service sends more keys than the program uses.
-    static const QString textKeys[] = {QStringLiteral("id"), QStringLiteral("ch"), QStringLiteral("cp"),
-                                       QStringLiteral("t"), QStringLiteral("s"), QStringLiteral("tm")};
-    static const QString priceKeys[] = {QStringLiteral("o"), QStringLiteral("h"), QStringLiteral("l"),
-                                        QStringLiteral("c")};
+    static constexpr QLatin1StringView textKeys[] = {QLatin1StringView("id"), QLatin1StringView("ch"),
+                                                      QLatin1StringView("cp"), QLatin1StringView("t"),
+                                                      QLatin1StringView("s"),  QLatin1StringView("tm")};
+    static constexpr QLatin1StringView priceKeys[] = {QLatin1StringView("o"), QLatin1StringView("h"),
+                                                       QLatin1StringView("l"), QLatin1StringView("c")};
     QString* const texts[] = {&quote.id, &quote.ch, &quote.cp, &quote.t, &quote.s, &quote.tm};
     Money* const prices[] = {&quote.o, &quote.h, &quote.l, &quote.c};
     for (int i = 0; i < 6; ++i) {
