@@ -1,8 +1,8 @@
 #include "ratesheet/BamRates.h"
 
+#include "ratesheet/RateRowWrite.h"
 #include "ratesheet/RateStep.h"
 #include "ratesheet/ReferenceSpread.h"
-#include "ratesheet/RowMargins.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Recordset.h"
@@ -11,18 +11,14 @@ namespace tavorin {
 
 namespace {
 
-// The positions by which the loadings write the rate row.
-constexpr int kPrixAchat = 3;
-constexpr int kPrixV = 4;
-constexpr int kPrixA = 5;
-constexpr int kPrixVente = 6;
-
 // Writing by position into a table whose columns stand elsewhere would put rates into the wrong
 // columns; such a table is refused as a whole.
 void checkPositions(Database& param) {
     auto rows = param.openRecordset(QStringLiteral("select * from cours"), {}, RecordsetKind::Snapshot);
-    const std::pair<int, const char*> expected[] = {
-        {kPrixAchat, "Prix_Achat"}, {kPrixV, "Prix_V"}, {kPrixA, "Prix_A"}, {kPrixVente, "Prix_Vente"}};
+    const std::pair<int, const char*> expected[] = {{ratepos::Prix_Achat, "Prix_Achat"},
+                                                    {ratepos::Prix_V, "Prix_V"},
+                                                    {ratepos::Prix_A, "Prix_A"},
+                                                    {ratepos::Prix_Vente, "Prix_Vente"}};
     for (const auto& [position, name] : expected) {
         const QString found = position < rows->fieldCount() ? rows->column(position).name : QString();
         if (found.compare(QLatin1String(name), Qt::CaseInsensitive) != 0)
@@ -41,37 +37,17 @@ std::optional<Money> rateOf(const BamCsvRow& row, int field, QStringList& unread
     return rate;
 }
 
-std::optional<Money> moneyAt(const Recordset& row, int position) {
-    return row.value(position).toMoney();
-}
-
-std::optional<Money> moneyOf(const Recordset& row, const char* column) {
-    return row.value(QLatin1String(column)).toMoney();
-}
-
-// The margins from the row's two rates, as the compact build's loadings apply them.
-QStringList applyRowMargins(Recordset& row) {
-    RowPrices prices{moneyAt(row, kPrixA),     moneyAt(row, kPrixV),    moneyOf(row, "taux_a"),
-                     moneyOf(row, "taux_v"),   moneyOf(row, "taux_bq"), moneyAt(row, kPrixAchat),
-                     moneyAt(row, kPrixVente), moneyOf(row, "prix_c")};
-    const QStringList kept = applyMargins(prices);
-    if (prices.prix_c) row.setValue(QStringLiteral("prix_c"), *prices.prix_c);
-    if (prices.Prix_Achat) row.setValue(kPrixAchat, *prices.Prix_Achat);
-    if (prices.Prix_Vente) row.setValue(kPrixVente, *prices.Prix_Vente);
-    return kept;
-}
-
 // Writes one currency; false when no rate row has its name.
 bool writeRates(Database& param, const BamRates& rates, bool withMargins, const QDateTime& today,
                 QStringList& kept) {
     auto row = param.openRecordset(QStringLiteral("select * from cours where nom_dev = ?"), {rates.name});
     if (row->eof()) return false;
     row->edit();
-    if (rates.Prix_A) row->setValue(kPrixA, *rates.Prix_A);
-    if (rates.Prix_V) row->setValue(kPrixV, *rates.Prix_V);
+    if (rates.Prix_A) row->setValue(ratepos::Prix_A, *rates.Prix_A);
+    if (rates.Prix_V) row->setValue(ratepos::Prix_V, *rates.Prix_V);
     if (withMargins) {
         if (rates.Prix_A && rates.Prix_V)
-            kept = applyRowMargins(*row);
+            kept = applyMarginsToRow(*row);
         else
             kept = {QStringLiteral("prix_c"), QStringLiteral("Prix_Achat"), QStringLiteral("Prix_Vente")};
     }
