@@ -5,22 +5,46 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace tavorin {
 
-// The options both programs take:
-//   [init|demo|migrate] [--root DIR] [--after MS] [--dump FILE] [--screenshot FILE]
+// A picture of the screen at a moment of a run in virtual time.
+struct TimedScreenshot {
+    std::int64_t atMs = 0;
+    QString file;
+};
+
+// What both programs are asked to do: a command (the first argument) with its operands, then options.
 struct CommandLine {
-    enum class Command { Run, Init, Demo, Migrate, Help };
+    enum class Command { Run, Init, Demo, Migrate, Load, History, Print, Central, Help, Version };
     Command command = Command::Run;
-    QString root; // the folder that stands for C:
+    QStringList operands; // the words after the command: `load bam`, `central publish`
+    QString root;         // the folder that stands for C:
+
+    // A run in virtual time.
     std::optional<std::int64_t> afterMs;
     QString dumpFile;
     QString screenshotFile;
+    std::vector<TimedScreenshot> screenshotsAt;
+    QString keys;        // the person's keys, as `--keys` gives them (ui/ScriptedInput parses them)
+    QStringList answers; // the answers of the message boxes, in order
+    QStringList files;   // the paths the file dialogs take, in order
+
+    // Options of the other commands.
+    std::optional<int> layout; // demo
+    QString date;              // load, print: dd/MM/yyyy
+    QString from, to;          // history: dd/MM/yyyy
+    QString csvFile;           // history
+    QString url;               // central
+
     QString error; // set when the arguments make no sense
 
-    // A run in virtual time with no window: --after, --dump or --screenshot.
-    bool headless() const { return afterMs || !dumpFile.isEmpty() || !screenshotFile.isEmpty(); }
+    // A run in virtual time, windows drawn offscreen unless a display is asked for.
+    bool headless() const {
+        return afterMs || !dumpFile.isEmpty() || !screenshotFile.isEmpty() || !screenshotsAt.empty() ||
+               !keys.isEmpty();
+    }
 };
 
 // `arguments` without the program name. `environmentRoot` is $TAVORIN_ROOT, `defaultRoot` the per-user
@@ -28,6 +52,10 @@ struct CommandLine {
 CommandLine parseCommandLine(const QStringList& arguments, const QString& environmentRoot,
                              const QString& defaultRoot);
 
-QString usageText(const QString& program);
+// What --help prints: the commands, the options and the program folder that a run would use.
+QString usageText(const QString& program, const QString& root = QString());
+
+// What --version prints.
+QString versionText(const QString& program);
 
 } // namespace tavorin

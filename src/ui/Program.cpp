@@ -152,11 +152,16 @@ int runProgram(Edition edition, int argc, char** argv) {
     const QString program = editionName(edition).toLower();
     if (!cl.error.isEmpty()) {
         print(stderr, cl.error);
-        print(stderr, usageText(program));
+        print(stderr, QStringLiteral("%1 --help : les commandes et les options").arg(program));
         return 2;
     }
-    if (cl.command == CommandLine::Command::Help) {
-        print(stdout, usageText(program));
+    if (cl.command == CommandLine::Command::Help || cl.command == CommandLine::Command::Version) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(program);
+        if (cl.command == CommandLine::Command::Version)
+            print(stdout, versionText(program));
+        else
+            print(stdout, usageText(program, QDir(cl.root).absolutePath()));
         return 0;
     }
 
@@ -167,7 +172,12 @@ int runProgram(Edition edition, int argc, char** argv) {
 
     DriveMap drives(QDir(cl.root).absolutePath());
     if (cl.command == CommandLine::Command::Migrate) return migrateOffice(drives);
-    if (cl.command != CommandLine::Command::Run) return setUpOffice(cl, drives);
+    if (cl.command == CommandLine::Command::Init || cl.command == CommandLine::Command::Demo)
+        return setUpOffice(cl, drives);
+    if (cl.command != CommandLine::Command::Run) {
+        print(stderr, QStringLiteral("%1 : commande non disponible dans cette version").arg(program));
+        return 2;
+    }
     const SiteSettings site = loadSite(drives);
     site.applyTo(drives);
 

@@ -48,5 +48,61 @@ TEST(CommandLine, OptionsAndRoots) {
         EXPECT_FALSE(parseCommandLine(bad, {}, {}).error.isEmpty()) << bad.join(QLatin1Char(' ')).toStdString();
 }
 
+QStringList words(const char* line) {
+    return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+TEST(CommandLine, CommandsOperandsAndTheirOptions) {
+    const CommandLine load = parseCommandLine(words("load bct --date 12/12/2026 --root /r"), {}, {});
+    EXPECT_EQ(load.error, "");
+    EXPECT_EQ(load.command, CommandLine::Command::Load);
+    EXPECT_EQ(load.operands, QStringList{QStringLiteral("bct")});
+    EXPECT_EQ(load.date, "12/12/2026");
+
+    const CommandLine scripted = parseCommandLine(
+        {QStringLiteral("--keys"), QStringLiteral("3000:F6,3600:\"10,85\""), QStringLiteral("--answers"),
+         QStringLiteral("Yes,No"), QStringLiteral("--screenshot-at"), QStringLiteral("4000:C:/a b.png"),
+         QStringLiteral("--screenshot-at"), QStringLiteral("5000:b.png")},
+        {}, QStringLiteral("/home"));
+    EXPECT_EQ(scripted.error, "");
+    EXPECT_TRUE(scripted.headless()) << "keys alone run in virtual time";
+    EXPECT_EQ(scripted.keys, "3000:F6,3600:\"10,85\"");
+    EXPECT_EQ(scripted.answers, (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
+    ASSERT_EQ(scripted.screenshotsAt.size(), 2u);
+    EXPECT_EQ(scripted.screenshotsAt[0].atMs, 4000);
+    EXPECT_EQ(scripted.screenshotsAt[0].file, "C:/a b.png");
+
+    const CommandLine demo = parseCommandLine(words("demo --layout 7"), {}, {});
+    EXPECT_EQ(demo.layout, 7);
+    EXPECT_EQ(parseCommandLine(words("--version"), {}, {}).command, CommandLine::Command::Version);
+    const CommandLine help = parseCommandLine(words("--help --root /r"), {}, {});
+    EXPECT_EQ(help.command, CommandLine::Command::Help);
+    EXPECT_EQ(help.root, "/r") << "help names the program folder in use";
+
+    struct Bad {
+        const char* line;
+        const char* error;
+    };
+    const Bad bad[] = {
+        {"load", "load attend"},
+        {"load bam bct", "load attend"},
+        {"load euro", "load attend"},
+        {"central publish", "central attend --url"},
+        {"central nothing --url postgresql://h/db", "central attend"},
+        {"print", "print attend --date"},
+        {"print --date 31/02/2026", "date attendue"},
+        {"history --from 2026-01-01", "date attendue"},
+        {"init --after 10", "--after ne s'applique pas"},
+        {"--layout 3", "--layout ne s'applique pas"},
+        {"demo --layout 12", "--layout attend"},
+        {"demo extra", "argument inattendu"},
+        {"--screenshot-at nofile", "--screenshot-at attend"},
+        {"--root /r bogus", "commande inconnue"},
+    };
+    for (const Bad& b : bad)
+        EXPECT_TRUE(parseCommandLine(words(b.line), {}, {}).error.contains(QString::fromUtf8(b.error)))
+            << b.line << " -> " << parseCommandLine(words(b.line), {}, {}).error.toStdString();
+}
+
 } // namespace
 } // namespace tavorin::test
