@@ -3,7 +3,6 @@
 #include "boards/BoardCatalog.h"
 #include "boards/BoardEngine.h"
 #include "platform/ManualClock.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/TextFile.h"
 #include "kiosk/KioskFiles.h"
 #include "kiosk/KioskStart.h"
@@ -15,13 +14,12 @@
 #include "startup/SystemPaths.h"
 #include "ui/BoardView.h"
 #include "ui/CoursgmView.h"
-#include "ui/CoursgtndView.h"
-#include "settings/Form2.h"
 #include "ui/DemoPictures.h"
-#include "ui/Form2View.h"
 #include "ui/FontSetup.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtTimerHost.h"
+#include "ui/ScriptedRun.h"
+#include "ui/StaffViews.h"
 #include "ui/StaffWindows.h"
 
 #include <QApplication>
@@ -87,22 +85,12 @@ SiteSettings loadSite(const DriveMap& drives) {
     return SiteSettings::parse(site.text.value_or(QString()));
 }
 
-// The full-screen board, until Esc ends the program.
-int showBoard(QApplication& app, BoardEngine& board, PictureStore& pictures, QtDialogs& dialogs) {
-    BoardView view(board.form(), pictures);
+// The board on the whole screen: a window with a title bar maximised (layouts 2, 3, 4), else borderless
+// over everything, with no cursor.
+void presentBoard(BoardView& view, BoardEngine& board, QtDialogs& dialogs) {
     view.setCursor(Qt::BlankCursor);
-    view.setKeyHandler([&](int code) { board.keyDown(code); });
-    view.setCloseHandler([&] { board.closeWindow(); });
-    board.setOnEnd([&app] { app.quit(); });
-    // For the start-up benchmark: "first-frame" on standard output once the board is on the screen, then
-    // the end, so the time from process start can be measured from outside.
-    if (qEnvironmentVariableIsSet("TAVORIN_EXIT_AFTER_FIRST_FRAME"))
-        view.setPaintedHandler([&app, reported = false](const QRegion&) mutable {
-            if (std::exchange(reported, true)) return;
-            print(stdout, QStringLiteral("first-frame"));
-            std::fflush(stdout);
-            QTimer::singleShot(0, &app, &QCoreApplication::quit);
-        });
+    view.setKeyHandler([&board](int code) { board.keyDown(code); });
+    view.setCloseHandler([&board] { board.closeWindow(); });
     dialogs.setParent(&view);
     // Without a window manager, full screen alone leaves a small window: place it on the screen first.
     if (QScreen* screen = QGuiApplication::primaryScreen()) view.setGeometry(screen->availableGeometry());
@@ -116,29 +104,35 @@ int showBoard(QApplication& app, BoardEngine& board, PictureStore& pictures, QtD
     }
     view.activateWindow();
     view.setFocus();
+}
+
+// The board in real time, until Esc (or the window's close) ends the program.
+int showBoard(QApplication& app, BoardEngine& board, PictureStore& pictures, QtDialogs& dialogs) {
+    BoardView view(board.form(), pictures);
+    board.setOnEnd([&app] { app.quit(); });
+    // For the start-up benchmark: "first-frame" on standard output once the board is on the screen, then
+    // the end, so the time from process start can be measured from outside.
+    if (qEnvironmentVariableIsSet("TAVORIN_EXIT_AFTER_FIRST_FRAME"))
+        view.setPaintedHandler([&app, reported = false](const QRegion&) mutable {
+            if (std::exchange(reported, true)) return;
+            print(stdout, QStringLiteral("first-frame"));
+            std::fflush(stdout);
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        });
+    presentBoard(view, board, dialogs);
     return app.exec();
 }
 
-// A run in virtual time: the timers fire as they would, without waiting.
-int runHeadless(const CommandLine& cl, BoardEngine& board, ManualClock& clock, PictureStore& pictures) {
-    if (cl.afterMs) clock.advance(*cl.afterMs);
-    if (!cl.dumpFile.isEmpty()) {
-        QFile out(cl.dumpFile);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            out.write(QJsonDocument(board.dump()).toJson(QJsonDocument::Indented)) < 0) {
-            print(stderr, QStringLiteral("impossible d'écrire ") + cl.dumpFile);
-            return 1;
-        }
-    }
-    if (!cl.screenshotFile.isEmpty()) {
-        BoardView view(board.form(), pictures);
-        if (!view.render(QSize(1920, 1080)).save(cl.screenshotFile, "PNG")) {
-            print(stderr, QStringLiteral("impossible d'écrire ") + cl.screenshotFile);
-            return 1;
-        }
-        print(stdout, QFileInfo(cl.screenshotFile).absoluteFilePath());
-    }
-    return 0;
+// The board in virtual time, driven by the command line's keys; the run's end writes what was asked.
+int runBoardScripted(QApplication& app, ScriptedRun& run, BoardEngine& board, PictureStore& pictures,
+                     QtDialogs& dialogs) {
+    BoardView view(board.form(), pictures);
+    board.setOnEnd([&run] { run.programEnded(0); });
+    presentBoard(view, board, dialogs);
+    run.setBoard(&view, [&board] { return board.dump(); }, [&view](QSize size) { return view.render(size); });
+    if (run.finished()) return run.status();
+    app.exec();
+    return run.status();
 }
 
 } // namespace
@@ -158,10 +152,11 @@ int runProgram(Edition edition, int argc, char** argv) {
     if (cl.command == CommandLine::Command::Help || cl.command == CommandLine::Command::Version) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(program);
-        if (cl.command == CommandLine::Command::Version)
+        if (cl.command == CommandLine::Command::Version) {
             print(stdout, versionText(program));
-        else
+        } else {
             print(stdout, usageText(program, QDir(cl.root).absolutePath()));
+        }
         return 0;
     }
 
@@ -184,12 +179,27 @@ int runProgram(Edition edition, int argc, char** argv) {
     SystemClock systemClock;
     ManualClock virtualClock(QDateTime::currentDateTime());
     QtTimerHost qtTimers;
-    QtDialogs qtDialogs;
-    ScriptedDialogs scripted(stderr);
+    QtDialogs dialogs;
     const bool headless = cl.headless();
     AppContext ctx(edition, drives, site, headless ? static_cast<const Clock&>(virtualClock) : systemClock,
-                   headless ? static_cast<TimerHost&>(virtualClock) : qtTimers,
-                   headless ? static_cast<Dialogs&>(scripted) : qtDialogs);
+                   headless ? static_cast<TimerHost&>(virtualClock) : qtTimers, dialogs);
+    PictureStore pictures([&drives](const QString& path) { return drives.resolve(path); });
+    ctx.pictureReadable = [&pictures](const QString& local) { return pictures.readable(local); };
+    registerStaffViews(dialogs, pictures, ctx);
+
+    // In virtual time the script answers the questions, and its steps run from whichever event loop is
+    // running first: the start's own rate window (the kiosk in mode N), else the board's.
+    ScriptedRun run(cl, virtualClock, dialogs);
+    if (headless) {
+        if (!run.error().isEmpty()) {
+            print(stderr, run.error());
+            return 2;
+        }
+        dialogs.setScript({cl.answers, cl.files, stderr});
+        run.start();
+    } else {
+        dialogs.setOnFault([](const QString& what) { print(stderr, what); });
+    }
 
     StartDecision decision;
     try {
@@ -201,15 +211,13 @@ int runProgram(Edition edition, int argc, char** argv) {
     }
     if (decision.kind == StartDecision::Kind::End) return 0;
     if (decision.kind == StartDecision::Kind::Kiosk) {
-        PictureStore pictures([&drives](const QString& path) { return drives.resolve(path); });
-        registerCoursgmView(qtDialogs, pictures);
-        registerCoursgtndView(qtDialogs, pictures);
         // Mode "N": the staff set the day's rates first; the page is written once the window closes.
-        return runKioskStart(ctx, [&ctx] {
+        const int status = runKioskStart(ctx, [&ctx] {
             Coursgm window(ctx, CoursgmView::canShowPicture);
             window.load();
             ctx.dialogs.showModal(window);
         });
+        return run.finished() && run.status() != 0 ? run.status() : status;
     }
     auto layout = layoutFor(decision.layout, edition);
     if (!layout) {
@@ -217,18 +225,11 @@ int runProgram(Edition edition, int argc, char** argv) {
                             editionName(edition), MessageIcon::Critical);
         return 1;
     }
-    PictureStore pictures([&drives](const QString& path) { return drives.resolve(path); });
-    ctx.pictureReadable = [&pictures](const QString& local) { return pictures.readable(local); };
-    registerCoursgmView(qtDialogs, pictures);
-    qtDialogs.registerView(QStringLiteral("Form2"), [&ctx](ModalWindow& window, QWidget* parent) {
-        Form2View view(static_cast<Form2&>(window), ctx.edition == Edition::Velmora, parent);
-        view.exec();
-    });
     StaffWindows windows(CoursgmView::canShowPicture);
     BoardEngine board(ctx, std::move(layout), &windows);
     board.load();
-    if (headless) return runHeadless(cl, board, virtualClock, pictures);
-    return showBoard(app, board, pictures, qtDialogs);
+    if (headless) return runBoardScripted(app, run, board, pictures, dialogs);
+    return showBoard(app, board, pictures, dialogs);
 }
 
 } // namespace tavorin

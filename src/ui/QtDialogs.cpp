@@ -43,9 +43,67 @@ std::vector<ButtonSpec> buttonsOf(MessageButtons buttons) {
     return {{QMessageBox::Ok, Answer::Ok}};
 }
 
+std::optional<Answer> answerNamed(const QString& word) {
+    static const struct {
+        const char* name;
+        Answer answer;
+    } kWords[] = {{"ok", Answer::Ok}, {"cancel", Answer::Cancel}, {"yes", Answer::Yes}, {"no", Answer::No},
+                  {"retry", Answer::Retry}, {"oui", Answer::Yes}, {"non", Answer::No}, {"annuler", Answer::Cancel}};
+    for (const auto& w : kWords)
+        if (word.trimmed().compare(QLatin1String(w.name), Qt::CaseInsensitive) == 0) return w.answer;
+    return std::nullopt;
+}
+
+QString oneLine(QString text) {
+    return text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+QString takeFront(std::deque<QString>& queue) {
+    if (queue.empty()) return {};
+    QString front = std::move(queue.front());
+    queue.pop_front();
+    return front;
+}
+
 } // namespace
 
+void QtDialogs::setScript(const DialogScript& script) {
+    scripted_ = true;
+    answers_.assign(script.answers.begin(), script.answers.end());
+    files_.assign(script.files.begin(), script.files.end());
+    echo_ = script.echo;
+}
+
+void QtDialogs::echo(const QString& line) const {
+    if (!echo_) return;
+    std::fputs(line.toLocal8Bit().constData(), echo_);
+    std::fputc('\n', echo_);
+    std::fflush(echo_);
+}
+
+void QtDialogs::fault(const QString& what) const {
+    if (onFault_) onFault_(what);
+    else echo(what);
+}
+
 Answer QtDialogs::message(const MessageRequest& request) {
+    if (scripted_) {
+        // The box as it stands, then the answer a person gave: the next one of the script, else its default.
+        const auto specs = buttonsOf(request.buttons);
+        echo(request.title + QLatin1String(": ") + oneLine(request.text));
+        const Answer fallback = buttonAnswer(request.buttons, request.defaultButton);
+        if (answers_.empty() || specs.size() == 1) {
+            // A box with one button needs no answer of the script.
+            if (specs.size() == 1) return specs.front().answer;
+            return fallback;
+        }
+        const QString word = takeFront(answers_);
+        const std::optional<Answer> answer = answerNamed(word);
+        for (const ButtonSpec& s : specs)
+            if (answer && s.answer == *answer) return *answer;
+        fault(QStringLiteral("la réponse « %1 » n'est pas un bouton de « %2 »").arg(word, oneLine(request.text)));
+        return fallback;
+    }
     QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton, parent_);
     const auto specs = buttonsOf(request.buttons);
     for (const ButtonSpec& s : specs) box.addButton(s.qt);
@@ -59,6 +117,15 @@ Answer QtDialogs::message(const MessageRequest& request) {
 }
 
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText) {
+    if (scripted_) {
+        echo(title + QLatin1String(": ") + prompt);
+        if (answers_.empty()) return defaultText;
+        const QString typed = takeFront(answers_);
+        const std::optional<Answer> button = answerNamed(typed);
+        if (button == Answer::Ok) return defaultText;
+        if (button == Answer::Cancel) return std::nullopt;
+        return typed;
+    }
     bool ok = false;
     const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok) return std::nullopt;
@@ -66,6 +133,12 @@ std::optional<QString> QtDialogs::input(const QString& prompt, const QString& ti
 }
 
 std::optional<QString> QtDialogs::chooseFile(const FileRequest& request) {
+    if (scripted_) {
+        echo(QLatin1String("fichier: ") + request.title);
+        const QString path = takeFront(files_);
+        if (path.isEmpty()) return std::nullopt; // no path left: the person cancels
+        return path;
+    }
     const QString path = request.save
                              ? QFileDialog::getSaveFileName(parent_, request.title, request.initialPath, request.filter)
                              : QFileDialog::getOpenFileName(parent_, request.title, request.initialPath, request.filter);
@@ -74,14 +147,23 @@ std::optional<QString> QtDialogs::chooseFile(const FileRequest& request) {
 }
 
 std::optional<Color> QtDialogs::chooseColor(Color initial) {
+    if (scripted_) {
+        echo(QStringLiteral("couleur: %1").arg(initial));
+        return std::nullopt;
+    }
     const QColor chosen = QColorDialog::getColor(toQColor(initial), parent_);
     if (!chosen.isValid()) return std::nullopt;
     return fromQColor(chosen);
 }
 
 void QtDialogs::showModal(ModalWindow& window) {
+    if (closed_) return;
     const auto it = views_.find(window.formName());
-    if (it != views_.end()) it->second(window, parent_);
+    if (it == views_.end()) {
+        fault(QStringLiteral("la fenêtre %1 n'a pas de vue").arg(window.formName()));
+        return;
+    }
+    it->second(window, parent_);
 }
 
 void QtDialogs::setClipboardText(const QString& text) {

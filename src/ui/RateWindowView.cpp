@@ -176,13 +176,20 @@ bool RateWindowView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Keys that type a character go through the field's filter: a key it keeps as it is reaches the field
-// as usual, one it changes is inserted changed, one it discards goes nowhere. Moving keys, Delete, Esc
-// and shortcuts keep their usual meaning.
+// as usual, one it changes is inserted changed, one it discards goes nowhere. Moving keys (Tab and
+// Shift+Tab among them, though a keyboard sends them with a text), Delete, Esc and shortcuts keep their
+// usual meaning.
 bool RateWindowView::filterKey(QObject* watched, QKeyEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     const QString typed = event->text();
     if (!edit || typed.isEmpty()) return false;
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Delete) return false;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return false;
+    default: break;
+    }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     if (typed.size() == 1 && window_.keyPress(edit->objectName(), typed[0]) == typed[0]) return false;
     for (QChar key : typed) {
