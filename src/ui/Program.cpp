@@ -132,6 +132,8 @@ int runBoardScripted(QApplication& app, ScriptedRun& run, BoardEngine& board, Pi
     run.setBoard(&view, [&board] { return board.dump(); }, [&view](QSize size) { return view.render(size); });
     if (run.finished()) return run.status();
     app.exec();
+    // The loop also ends when the last window closes (a window manager's close of a borderless board).
+    if (!run.finished()) run.programEnded(0);
     return run.status();
 }
 

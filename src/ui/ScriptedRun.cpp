@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -94,6 +95,11 @@ void ScriptedRun::setBoard(QWidget* window, BoardDump dump, BoardRender render) 
     board_ = window;
     dumpBoard_ = std::move(dump);
     renderBoard_ = std::move(render);
+    // As in a run in real time, the program ends when its last window closes (a window manager's close
+    // of a borderless board).
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] {
+        if (QGuiApplication::quitOnLastWindowClosed()) programEnded(0);
+    });
 }
 
 void ScriptedRun::start() {
@@ -120,10 +126,10 @@ void ScriptedRun::runNextStep() {
     advanceTo(step.atMs);
     if (finished_) return;
     switch (step.kind) {
-    case Step::Kind::End: finish(0); return;
+    case Step::Kind::End: finish(0, QStringLiteral("script")); return;
     case Step::Kind::Screenshot:
         QTimer::singleShot(0, this, &ScriptedRun::runNextStep);
-        if (!writeScreenshot(step.file)) finish(1);
+        if (!writeScreenshot(step.file)) finish(1, QStringLiteral("fault"));
         return;
     case Step::Kind::Action: {
         // An access key presses its button and lets it go a tenth of a second later (real time, Qt's own
@@ -245,21 +251,26 @@ bool ScriptedRun::writeScreenshot(const QString& file) {
 }
 
 void ScriptedRun::programEnded(int status) {
-    finish(status);
+    finish(status, QStringLiteral("program"));
 }
 
 void ScriptedRun::fail(const QString& what) {
     say(QStringLiteral("échec : ") + what);
-    finish(3);
+    finish(3, QStringLiteral("fault"));
 }
 
-void ScriptedRun::finish(int status) {
+void ScriptedRun::finish(int status, const QString& endedBy) {
     if (finished_) return;
     finished_ = true;
     status_ = status;
     if (!dumpFile_.isEmpty()) {
         QJsonObject dump = dumpBoard_ ? dumpBoard_() : QJsonObject();
         dump[QStringLiteral("windows")] = describeOpenWindows(board_);
+        // How the run ended and when, and what the person could paste from the program.
+        dump[QStringLiteral("run")] = QJsonObject{{QStringLiteral("at_ms"), qint64(elapsedMs_)},
+                                                  {QStringLiteral("ended_by"), endedBy}};
+        if (const QClipboard* clipboard = QGuiApplication::clipboard())
+            dump[QStringLiteral("clipboard")] = clipboard->text();
         QFile out(dumpFile_);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             out.write(QJsonDocument(dump).toJson(QJsonDocument::Indented)) < 0) {

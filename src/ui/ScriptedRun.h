@@ -64,7 +64,7 @@ private:
     void clickAt(QWidget* target, QPoint local);
     QWidget* focusedWindow() const;
     bool writeScreenshot(const QString& file);
-    void finish(int status);
+    void finish(int status, const QString& endedBy);
 
     ManualClock& clock_;
     QtDialogs& dialogs_;
