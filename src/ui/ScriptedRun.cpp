@@ -125,6 +125,17 @@ void ScriptedRun::runNextStep() {
     const Step step = steps_[next_++];
     advanceTo(step.atMs);
     if (finished_) return;
+    // The window on top has the focus before the person acts in it, as it has on a screen (a list that
+    // closed, a window that opened); focus given to a window not yet active would arrive later, as an
+    // activation rather than as the Tab or the click that gave it.
+    if (step.kind == Step::Kind::Action) {
+        QWidget* window = focusedWindow();
+        if (window && window->isVisible() && !window->isActiveWindow()) {
+            window->activateWindow();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (finished_) return;
+        }
+    }
     switch (step.kind) {
     case Step::Kind::End: finish(0, QStringLiteral("script")); return;
     case Step::Kind::Screenshot:
@@ -152,8 +163,6 @@ QWidget* ScriptedRun::focusedWindow() const {
 void ScriptedRun::perform(const ScriptedAction& action) {
     QWidget* window = focusedWindow();
     if (!window || !window->isVisible()) return fail(QStringLiteral("%1 : aucune fenêtre ouverte").arg(action.source));
-    // No event is processed here: the next step is already scheduled and would run inside this one.
-    if (!window->isActiveWindow()) window->activateWindow();
     switch (action.kind) {
     case ScriptedAction::Kind::Key:
         press(window->windowHandle(), action.key, action.modifiers, action.text);
@@ -200,39 +209,48 @@ void ScriptedRun::clickAt(QWidget* target, QPoint local) {
                             Qt::NoModifier, int(timestamp_ + 50));
 }
 
-// A control by its name, else a button by its caption, else a grid row or a combo entry by its text.
+// A control by its name, else a button by its caption, else a combo entry or a grid row by its text;
+// `NAME:TEXT` names the combo box or grid whose entry is meant.
 void ScriptedRun::click(const ScriptedAction& action) {
     QWidget* window = focusedWindow();
-    const QString& wanted = action.text;
+    QString wanted = action.text;
+    QString owner;
+    if (const qsizetype colon = wanted.indexOf(QLatin1Char(':')); colon > 0) {
+        owner = wanted.left(colon);
+        wanted = wanted.mid(colon + 1);
+    }
     const QString where = window->objectName().isEmpty() ? window->windowTitle() : window->objectName();
-    QWidget* named = window->objectName() == wanted ? nullptr : window->findChild<QWidget*>(wanted);
-    if (!named)
-        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-            if (withoutAccessKey(b->text()) == withoutAccessKey(wanted)) named = b;
+    const auto ownedBy = [&owner](const QWidget* w) { return owner.isEmpty() || w->objectName() == owner; };
+    QWidget* named = nullptr;
+    if (owner.isEmpty()) {
+        named = window->objectName() == wanted ? nullptr : window->findChild<QWidget*>(wanted);
+        if (!named)
+            for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+                if (withoutAccessKey(b->text()) == withoutAccessKey(wanted)) named = b;
+    }
     if (named) {
         if (!clickable(named))
             return fail(QStringLiteral("%1 : %2 de la fenêtre %3 n'est pas visible ou pas actif")
                             .arg(action.source, wanted, where));
         return clickAt(named, named->rect().center());
     }
-    for (QTableWidget* grid : window->findChildren<QTableWidget*>()) {
-        const QList<QTableWidgetItem*> found = grid->findItems(wanted, Qt::MatchExactly);
-        if (found.isEmpty() || !clickable(grid)) continue;
-        grid->scrollToItem(found.front());
-        QWidget* viewport = grid->viewport();
-        return clickAt(viewport, grid->visualItemRect(found.front()).center());
-    }
     for (QComboBox* combo : window->findChildren<QComboBox*>()) {
         const int index = combo->findText(wanted);
-        if (index < 0 || !clickable(combo)) continue;
+        if (index < 0 || !ownedBy(combo) || !clickable(combo)) continue;
         // As a person does: the list opens under the mouse, then the entry is clicked in it.
         clickAt(combo, combo->rect().center());
-        QWidget* popup = QApplication::activePopupWidget();
-        if (!popup) return fail(QStringLiteral("%1 : la liste de %2 ne s'ouvre pas").arg(action.source, combo->objectName()));
+        if (!QApplication::activePopupWidget())
+            return fail(QStringLiteral("%1 : la liste de %2 ne s'ouvre pas").arg(action.source, combo->objectName()));
         QAbstractItemView* list = combo->view();
         const QModelIndex entry = list->model()->index(index, combo->modelColumn(), list->rootIndex());
         list->scrollTo(entry);
         return clickAt(list->viewport(), list->visualRect(entry).center());
+    }
+    for (QTableWidget* grid : window->findChildren<QTableWidget*>()) {
+        const QList<QTableWidgetItem*> found = grid->findItems(wanted, Qt::MatchExactly);
+        if (found.isEmpty() || !ownedBy(grid) || !clickable(grid)) continue;
+        grid->scrollToItem(found.front());
+        return clickAt(grid->viewport(), grid->visualItemRect(found.front()).center());
     }
     fail(QStringLiteral("%1 : rien de tel dans la fenêtre %2 (contrôles : %3)").arg(action.source, where, namesOf(window)));
 }
