@@ -65,10 +65,11 @@ BoardDesign portraitGeometry() {
     d.height = 20720; // a 9:16 screen
     common(d);
     d.code = {90, 1500, Alignment::Center};
+    // A gap between each flag and its name, and between the buying price and its marker.
     d.flag = {1630, 0, 945, 495};
-    d.name = {2640, 5200, Alignment::Left};
-    d.buy = {7800, 1600, Alignment::Right};
-    d.marker = design::Box{9450, 0, 165, 225};
+    d.name = {2760, 5040, Alignment::Left};
+    d.buy = {7800, 1500, Alignment::Right};
+    d.marker = design::Box{9420, 0, 165, 225};
     d.sell = {9650, 1880, Alignment::Right};
     d.title = {240, 170, 7900, 700};
     d.titleFont = font("Georgia", 20.25, true);

@@ -20,14 +20,17 @@ const QString kRateFile = QStringLiteral("C:\\tavorin\\cours.txt");
 const QString kFlags = QStringLiteral("C:\\tavorin\\drapeaux\\");
 
 // Positional lines: office, rate file, flags, layout (eighth character), large flags, mode, market
-// key, refresh minutes, price choice, basket, three percentages, logo switch.
-QString defaultConfig() {
+// key, refresh minutes, price choice, basket, three percentages, logo switch. The dinar boards get no
+// rate file (the demo's holds dirham prices); the kiosk takes its prices from the back office, so that
+// it writes its page without the staff's window first.
+QString configFor(int layout) {
+    const bool dinar = layout == 5 || layout == 6;
     const QStringList lines = {QStringLiteral("BUREAU DE CHANGE ATLAS"),
-                               kRateFile,
+                               dinar ? QString() : kRateFile,
                                kFlags,
-                               QStringLiteral("Modele 1"),
+                               QStringLiteral("Modele %1").arg(layout),
                                kFlags + QStringLiteral("grands\\"),
-                               QStringLiteral("N"),
+                               layout == 9 ? QStringLiteral("L") : QStringLiteral("N"),
                                QString(),
                                QStringLiteral("5"),
                                QStringLiteral("m"),
@@ -37,6 +40,17 @@ QString defaultConfig() {
                                QStringLiteral("0"),
                                QStringLiteral("AL")};
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+// The classic board paints the rows it does not highlight black and sets its clock on a white panel:
+// a light table with a dark highlight and a dark clock.
+SettingsRecord classicSettings() {
+    SettingsRecord r;
+    r.colorTableBack = 0x00F4EFE6; // pale blue-grey
+    r.colorHeadings = 0x00800000;  // navy
+    r.colorTableText = 0x000000B0; // dark red: the walk's highlight
+    r.colorClock = 0x00600000;     // dark navy on the white panel
+    return r;
 }
 
 bool ensureFolder(const QString& localFile, SetupReport& report) {
@@ -178,7 +192,7 @@ void addCurrencies(Database& db, const std::vector<CurrencySeed>& currencies, bo
 SetupReport initOffice(const DriveMap& drives) {
     SetupReport report;
     try {
-        writeNewText(drives, paths::config, defaultConfig(), report);
+        writeNewText(drives, paths::config, configFor(1), report);
         createNewDatabase(drives, paths::paramDirham, {}, [](Database& db) { fillParam(db, dirhamCurrencies()); },
                           report);
         createNewDatabase(drives, paths::paramDinar, {}, [](Database& db) { fillParam(db, dinarCurrencies()); },
@@ -190,14 +204,27 @@ SetupReport initOffice(const DriveMap& drives) {
     return report;
 }
 
-SetupReport demoOffice(const DriveMap& drives) {
-    SetupReport report = initOffice(drives);
+SetupReport demoOffice(const DriveMap& drives, int layout) {
+    SetupReport report;
+    // The configuration first, for the layout asked; init then keeps it.
+    writeNewText(drives, paths::config, configFor(layout), report);
+    if (!report.error.isEmpty()) return report;
+    const SetupReport init = initOffice(drives);
+    report.created << init.created;
+    for (const QString& kept : init.kept)
+        if (!report.created.contains(kept)) report.kept << kept;
+    report.error = init.error;
     if (!report.error.isEmpty()) return report;
     try {
         for (const auto& [path, currencies] : {std::pair{paths::paramDirham, &dirhamCurrencies()},
                                                std::pair{paths::paramDinar, &dinarCurrencies()}}) {
             auto db = openDatabase(drives.resolve(path));
             addDemoPrices(*db, *currencies);
+        }
+        // A settings record made just now suits the layout; one the office already has stays.
+        if (layout == 7 && report.created.contains(paths::paramDirham)) {
+            auto param = openDatabase(drives.resolve(paths::paramDirham));
+            writeSettingsRecord(*param, classicSettings());
         }
         writeNewText(drives, kRateFile, rateFileText(), report);
         writeNewText(drives, paths::site, demoSiteText(), report);

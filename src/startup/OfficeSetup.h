@@ -45,8 +45,9 @@ struct SetupReport {
 // their schema, settings record and standard currencies. Existing files are never overwritten.
 SetupReport initOffice(const DriveMap& drives);
 
-// A complete demo office on top of initOffice: prices wherever a currency has none, a keyed back-office
-// database, a rate file. Pictures are drawn by the program's view (flags, logo).
-SetupReport demoOffice(const DriveMap& drives);
+// A complete demo office on top of initOffice, suited to a layout (its configuration, and the settings
+// record of the classic board): prices wherever a currency has none, a keyed back-office database, a
+// rate file. Pictures are drawn by the program's view (flags, logo). Existing files are kept.
+SetupReport demoOffice(const DriveMap& drives, int layout = 1);
 
 } // namespace tavorin

@@ -146,8 +146,15 @@ void BoardView::paintControl(QPainter& painter, const Control& c, const Placemen
             painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, line);
             break;
         }
+        // A caption that does not fit its label is drawn smaller rather than cut (a long currency name).
+        const int flags = textFlags(c.alignment());
+        for (int i = 0; i < 12 && font.pixelSize() > 6; ++i) {
+            const QRect needed = QFontMetrics(font).boundingRect(r, flags, c.caption());
+            if (needed.height() <= r.height() && needed.width() <= r.width()) break;
+            font.setPixelSize(std::max(6, font.pixelSize() * 9 / 10));
+        }
         painter.setFont(font);
-        painter.drawText(r, textFlags(c.alignment()), c.caption());
+        painter.drawText(r, flags, c.caption());
         break;
     }
     }

@@ -21,6 +21,7 @@ QLineEdit* numberBox(const char* name) {
     auto* box = new QLineEdit;
     box->setObjectName(QLatin1String(name));
     box->setAlignment(Qt::AlignRight);
+    box->setMinimumWidth(80); // room for a count of milliseconds
     box->setMaximumWidth(120);
     return box;
 }
@@ -49,7 +50,10 @@ Form2View::Form2View(Form2& presenter, bool fullBuild, QWidget* parent) : QDialo
     form->addRow(QStringLiteral("Nombre des premiers devises à défiler :"), t1_);
     form->addRow(QStringLiteral("Défilement des devises en m-seconde :"), t2_);
     form->addRow(QStringLiteral("Affichage de tableau complet des cours pendant (m-sec):"), t3_);
-    form->addRow(QStringLiteral("Message d'information à afficher pour la clientèle :"), t44_);
+    // The message takes the frame's whole width under its caption: beside the long caption it was a
+    // column a few letters wide.
+    form->addRow(new QLabel(QStringLiteral("Message d'information à afficher pour la clientèle :")));
+    form->addRow(t44_);
     auto* factorLabel = new QLabel(
         QStringLiteral("Affichage de message aprés les devise pendant (X) fois la durée de défilement des devises :"));
     factorLabel->setWordWrap(true);

@@ -49,9 +49,15 @@ void chooseOffscreenWhenNoDisplay(bool headless) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-int setUpOffice(const CommandLine& cl, const DriveMap& drives) {
+int setUpOffice(const CommandLine& cl, const DriveMap& drives, Edition edition) {
     const bool demo = cl.command == CommandLine::Command::Demo;
-    SetupReport report = demo ? demoOffice(drives) : initOffice(drives);
+    const int layout = cl.layout.value_or(1);
+    // The kiosk is a page of the full build, not a board.
+    if (layout == 9 ? edition != Edition::Velmora : !layoutFor(std::uint8_t(layout), edition)) {
+        print(stderr, QStringLiteral("Le tableau %1 n'est pas disponible dans cette version.").arg(layout));
+        return 2;
+    }
+    SetupReport report = demo ? demoOffice(drives, layout) : initOffice(drives);
     if (report.error.isEmpty()) {
         const SetupReport kiosk = demo ? installKioskDemoFiles(drives) : installKioskFiles(drives);
         report.created << kiosk.created;
@@ -61,6 +67,8 @@ int setUpOffice(const CommandLine& cl, const DriveMap& drives) {
     if (demo && report.error.isEmpty()) report.created << drawDemoPictures(drives, &report.error);
     for (const QString& p : report.created) print(stdout, QStringLiteral("créé      ") + p);
     for (const QString& p : report.kept) print(stdout, QStringLiteral("conservé  ") + p);
+    if (cl.layout && report.kept.contains(paths::config))
+        print(stdout, QStringLiteral("config.ini existe déjà : son tableau (ligne 4) reste celui de l'office"));
     print(stdout, QStringLiteral("C: = ") + drives.rootOfC());
     if (!report.error.isEmpty()) {
         print(stderr, report.error);
@@ -170,7 +178,7 @@ int runProgram(Edition edition, int argc, char** argv) {
     DriveMap drives(QDir(cl.root).absolutePath());
     if (cl.command == CommandLine::Command::Migrate) return migrateOffice(drives);
     if (cl.command == CommandLine::Command::Init || cl.command == CommandLine::Command::Demo)
-        return setUpOffice(cl, drives);
+        return setUpOffice(cl, drives, edition);
     if (cl.command != CommandLine::Command::Run) {
         print(stderr, QStringLiteral("%1 : commande non disponible dans cette version").arg(program));
         return 2;

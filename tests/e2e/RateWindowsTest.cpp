@@ -38,6 +38,7 @@ struct DirhamOffice : DemoOffice {
 struct TabOrder {
     const Program* program;
     QStringList fields; // the text fields Tab reaches from the currency, in order
+    QString centre;     // the central rate once Tab has left the bank's rates (compact build)
 };
 
 class RateWindowTab : public ::testing::TestWithParam<TabOrder> {};
@@ -57,16 +58,21 @@ TEST_P(RateWindowTab, TabGoesThroughTheFieldsInTheirOrderAndTypedDigitsLandInEac
     for (int i = 0; i < c.fields.size(); ++i)
         EXPECT_EQ(run.text(QStringLiteral("coursgm"), c.fields[i]), QString::number(i + 1)) << c.fields[i].toStdString();
     EXPECT_EQ(run.window(QStringLiteral("coursgm")).value(QStringLiteral("focus")).toString(), c.fields.last());
+    // Leaving the bank's buying and selling rates by Tab recomputes the central rate: (1 + 2) / 2.
+    if (!c.centre.isEmpty()) {
+        EXPECT_EQ(run.text(QStringLiteral("coursgm"), QStringLiteral("ccentre")), c.centre);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BothBuilds, RateWindowTab,
-    ::testing::Values(TabOrder{&velmora(), {QStringLiteral("tac"), QStringLiteral("tvc")}},
+    ::testing::Values(TabOrder{&velmora(), {QStringLiteral("tac"), QStringLiteral("tvc")}, QString()},
                       TabOrder{&quenlo(),
                                {QStringLiteral("tabank"), QStringLiteral("tvbank"), QStringLiteral("TPR"),
                                 QStringLiteral("tach"), QStringLiteral("tvent"), QStringLiteral("tauxbq"),
                                 QStringLiteral("tac"), QStringLiteral("tvc"), QStringLiteral("PRIXC"),
-                                QStringLiteral("coupu")}}),
+                                QStringLiteral("coupu")},
+                               QStringLiteral("1,5")}),
     [](const auto& info) { return std::string(info.param.program->name); });
 
 class RateWindowSave : public ::testing::TestWithParam<const Program*> {};

@@ -1,0 +1,103 @@
+// `demo --layout N`: an office that suits the layout, as a newcomer trying the layouts sees it.
+
+#include "ProgramDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace tavorin::test {
+namespace {
+
+struct Made {
+    int status;
+    QString out;
+};
+
+Made demo(const Program& program, const QString& root, int layout) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program.path, {QStringLiteral("demo"), QStringLiteral("--root"), root, QStringLiteral("--layout"),
+                           QString::number(layout)});
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAll())};
+}
+
+QStringList configLines(const QString& root) {
+    QFile f(root + QStringLiteral("/tavorin/config.ini"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+}
+
+RunResult runAfter(const Program& program, const QString& root, qint64 ms) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    const QString dump = root + QStringLiteral("/d.json");
+    p.start(program.path, {QStringLiteral("--root"), root, QStringLiteral("--after"), QString::number(ms),
+                           QStringLiteral("--dump"), dump});
+    p.waitForFinished(120000);
+    RunResult r;
+    r.status = p.exitCode();
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    QFile f(dump);
+    if (f.open(QIODevice::ReadOnly)) r.dump = QJsonDocument::fromJson(f.readAll()).object();
+    return r;
+}
+
+QJsonObject control(const RunResult& r, const QString& name) {
+    return r.dump.value(QStringLiteral("controls")).toObject().value(name).toObject();
+}
+
+// The dinar boards get the dinar database's prices, not the dirham rate file's.
+TEST(DemoForALayout, TheDinarBoardsShowDinarPrices) {
+    for (const Program* program : {&velmora(), &quenlo()}) {
+        QTemporaryDir root;
+        ASSERT_EQ(demo(*program, root.path(), 5).status, 0);
+        const QStringList lines = configLines(root.path());
+        ASSERT_GE(lines.size(), 6);
+        EXPECT_EQ(lines[3], "Modele 5");
+        EXPECT_EQ(lines[1], "") << "no dirham rate file for a dinar board";
+        const RunResult run = runAfter(*program, root.path(), 1000);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.dump.value(QStringLiteral("form")).toString(), "formtnd");
+        EXPECT_FALSE(run.boardCaptions().contains(QStringLiteral("10,820"))) << "the dirham price of EUR";
+    }
+}
+
+// The classic board's demo: a dark clock on the white panel, a light table under the black walk.
+TEST(DemoForALayout, TheClassicBoardIsReadable) {
+    QTemporaryDir root;
+    ASSERT_EQ(demo(velmora(), root.path(), 7).status, 0);
+    const RunResult run = runAfter(velmora(), root.path(), 2500);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const auto luminance = [](qint64 bgr) {
+        const int r = bgr & 0xff, g = (bgr >> 8) & 0xff, b = (bgr >> 16) & 0xff;
+        return (299 * r + 587 * g + 114 * b) / 1000;
+    };
+    EXPECT_LT(luminance(control(run, QStringLiteral("ltime1")).value(QStringLiteral("foreColor")).toInteger()), 100)
+        << "the clock on the white panel";
+    EXPECT_GT(luminance(run.dump.value(QStringLiteral("backColor")).toInteger()), 180) << "the table under the walk";
+}
+
+TEST(DemoForALayout, ALayoutTheProgramHasNotIsRefusedAndAnOfficeIsNeverOverwritten) {
+    QTemporaryDir root;
+    const Made refused = demo(quenlo(), root.path(), 8);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.out.contains(QStringLiteral("n'est pas disponible"))) << refused.out.toStdString();
+    EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("tavorin/config.ini"))));
+
+    ASSERT_EQ(demo(velmora(), root.path(), 3).status, 0);
+    const Made again = demo(velmora(), root.path(), 6);
+    EXPECT_EQ(again.status, 0);
+    EXPECT_TRUE(again.out.contains(QStringLiteral("conservé  C:\\tavorin\\config.ini"))) << again.out.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("reste celui de l'office"))) << again.out.toStdString();
+    EXPECT_EQ(configLines(root.path()).value(3), "Modele 3");
+}
+
+} // namespace
+} // namespace tavorin::test
