@@ -23,6 +23,7 @@
 #include "ui/QtDialogs.h"
 #include "ui/QtTimerHost.h"
 #include "ui/StaffWindows.h"
+#include "ui/SystemdNotifier.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,6 +91,7 @@ SiteSettings loadSite(const DriveMap& drives) {
 // The full-screen board, until Esc ends the program.
 int showBoard(QApplication& app, BoardEngine& board, PictureStore& pictures, QtDialogs& dialogs) {
     BoardView view(board.form(), pictures);
+    SystemdNotifier systemd(&view);
     view.setCursor(Qt::BlankCursor);
     view.setKeyHandler([&](int code) { board.keyDown(code); });
     view.setCloseHandler([&] { board.closeWindow(); });
