@@ -20,3 +20,8 @@ if(TAVORIN_FUZZ)
         -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(tavorin_build_settings INTERFACE -fsanitize=address,undefined)
 endif()
+
+# TavorinVersion.h (TAVORIN_VERSION, the project's version) for --version, to the targets that link this.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/Version.h.in ${PROJECT_BINARY_DIR}/generated/TavorinVersion.h @ONLY)
+add_library(tavorin_version INTERFACE)
+target_include_directories(tavorin_version INTERFACE ${PROJECT_BINARY_DIR}/generated)

@@ -2,6 +2,7 @@
 
 #include "kiosk/KioskPaths.h"
 #include "platform/DriveMap.h"
+#include "platform/StoredData.h"
 #include "startup/StoredFile.h"
 
 #include <QDir>
@@ -28,17 +29,19 @@ SetupReport installKioskFiles(const DriveMap& drives) {
     SetupReport report;
     if (!makeFolder(drives, paths::kioskFolder, report) || !makeFolder(drives, paths::kioskMedia, report))
         return report;
-    installStoredFile(drives, QStringLiteral(":/kiosk/modele_cours.html"), paths::kioskTemplate, report);
+    installStoredFile(drives, storedDataPath(QStringLiteral("kiosk/modele_cours.html")), paths::kioskTemplate,
+                      report);
     return report;
 }
 
 SetupReport installKioskDemoFiles(const DriveMap& drives) {
     SetupReport report = installKioskFiles(drives);
     if (!report.error.isEmpty()) return report;
-    const QStringList media = QDir(QStringLiteral(":/kiosk/media")).entryList(QDir::Files, QDir::Name);
+    const QStringList media =
+        QDir(storedDataPath(QStringLiteral("kiosk/media"))).entryList(QDir::Files, QDir::Name);
     for (const QString& name : media) {
-        installStoredFile(drives, QStringLiteral(":/kiosk/media/") + name,
-                   paths::kioskMedia + QLatin1Char('\\') + name, report);
+        installStoredFile(drives, storedDataPath(QStringLiteral("kiosk/media/") + name),
+                          paths::kioskMedia + QLatin1Char('\\') + name, report);
         if (!report.error.isEmpty()) break;
     }
     return report;

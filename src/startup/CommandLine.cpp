@@ -3,11 +3,9 @@
 #include <QCommandLineParser>
 #include <QDate>
 
-#include <array>
+#include "TavorinVersion.h"
 
-#ifndef TAVORIN_VERSION
-#define TAVORIN_VERSION "0"
-#endif
+#include <array>
 
 namespace tavorin {
 

@@ -1,6 +1,7 @@
 #include "ui/DemoPictures.h"
 
 #include "platform/DriveMap.h"
+#include "platform/StoredData.h"
 #include "startup/StandardCurrencies.h"
 #include "startup/SystemPaths.h"
 #include "ui/PictureStore.h"
@@ -52,7 +53,7 @@ QStringList drawDemoPictures(const DriveMap& drives, QString* error) {
     for (const auto* list : {&dirhamCurrencies(), &dinarCurrencies()})
         for (const CurrencySeed& c : *list) codes.insert(c.devise);
     for (const QString& code : codes) {
-        QSvgRenderer svg(QStringLiteral(":/flags/") + code + QStringLiteral(".svg"));
+        QSvgRenderer svg(storedDataPath(QStringLiteral("flags/") + code + QStringLiteral(".svg")));
         if (!svg.isValid()) {
             if (error && error->isEmpty()) *error = QStringLiteral("drapeau absent du programme : ") + code;
             continue;

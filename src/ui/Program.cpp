@@ -21,6 +21,7 @@
 #include "ui/ScriptedRun.h"
 #include "ui/StaffViews.h"
 #include "ui/StaffWindows.h"
+#include "ui/SystemdNotifier.h"
 
 #include <QApplication>
 #include <QDir>
@@ -117,6 +118,7 @@ void presentBoard(BoardView& view, BoardEngine& board, QtDialogs& dialogs) {
 // The board in real time, until Esc (or the window's close) ends the program.
 int showBoard(QApplication& app, BoardEngine& board, PictureStore& pictures, QtDialogs& dialogs) {
     BoardView view(board.form(), pictures);
+    SystemdNotifier systemd(&view); // ready after the first frame, then the watchdog from the event loop
     board.setOnEnd([&app] { app.quit(); });
     // For the start-up benchmark: "first-frame" on standard output once the board is on the screen, then
     // the end, so the time from process start can be measured from outside.

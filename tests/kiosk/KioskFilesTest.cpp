@@ -5,6 +5,7 @@
 #include "kiosk/KioskMedia.h"
 #include "kiosk/KioskPaths.h"
 #include "platform/DriveMap.h"
+#include "platform/StoredData.h"
 #include "support/TempRoot.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST_F(KioskFiles, TheShippedTemplateAndAnEmptyMediaFolder) {
     const SetupReport report = installKioskFiles(drives);
     EXPECT_TRUE(report.error.isEmpty()) << report.error.toStdString();
     EXPECT_TRUE(report.created.contains(paths::kioskTemplate));
-    const QByteArray shipped = readAll(QStringLiteral(":/kiosk/modele_cours.html"));
+    const QByteArray shipped = readAll(storedDataPath(QStringLiteral("kiosk/modele_cours.html")));
     ASSERT_FALSE(shipped.isEmpty());
     EXPECT_EQ(readAll(local(paths::kioskTemplate)), shipped);
     EXPECT_TRUE(QFileInfo(local(paths::kioskTemplate)).isWritable()) << "the office may edit its template";
@@ -43,7 +44,7 @@ TEST_F(KioskFiles, TheShippedTemplateAndAnEmptyMediaFolder) {
 }
 
 TEST_F(KioskFiles, TheShippedTemplateHoldsEveryPlaceholder) {
-    const QString text = QString::fromUtf8(readAll(QStringLiteral(":/kiosk/modele_cours.html")));
+    const QString text = QString::fromUtf8(readAll(storedDataPath(QStringLiteral("kiosk/modele_cours.html"))));
     for (const char* placeholder :
          {"__BUREAU_TITRE__", "__BUREAU_HTML__", "__GENERATION_HTML__", "__COURSES_JSON__", "__MEDIA_JSON__"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(placeholder))) << placeholder;
@@ -63,7 +64,8 @@ TEST_F(KioskFiles, AnOfficesOwnFilesAreKept) {
 }
 
 TEST_F(KioskFiles, TheDemoOfficeHasEveryShippedPictureToPlay) {
-    const QStringList shipped = QDir(QStringLiteral(":/kiosk/media")).entryList(QDir::Files, QDir::Name);
+    const QStringList shipped =
+        QDir(storedDataPath(QStringLiteral("kiosk/media"))).entryList(QDir::Files, QDir::Name);
     ASSERT_FALSE(shipped.isEmpty());
     const SetupReport report = installKioskDemoFiles(drives);
     EXPECT_TRUE(report.error.isEmpty()) << report.error.toStdString();
@@ -71,7 +73,7 @@ TEST_F(KioskFiles, TheDemoOfficeHasEveryShippedPictureToPlay) {
     for (const QString& name : shipped) {
         EXPECT_EQ(mediaType(name), QStringLiteral("image")) << name.toStdString();
         EXPECT_EQ(readAll(local(paths::kioskMedia + QLatin1Char('\\') + name)),
-                  readAll(QStringLiteral(":/kiosk/media/") + name));
+                  readAll(storedDataPath(QStringLiteral("kiosk/media/") + name)));
     }
 }
 
