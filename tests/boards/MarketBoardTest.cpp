@@ -37,5 +37,29 @@ TEST(MarketBoard, AutomaticReloadShowsTheNewPricesWithTheirTrend) {
     EXPECT_EQ(office.dialogs.messages().size(), 1u);
 }
 
+// A quote without the price the configuration takes is no price of nothing: the board keeps what it
+// showed, journals the pair and shows the mark.
+TEST(MarketBoard, AnIncompleteQuoteKeepsThePricesAndIsJournaledWithItsPair) {
+    MarketServer server;
+    server.answer(200, R"({"status":true,"response":[{"h":"11.0","l":"10.8","c":"10.9","s":"EUR/MAD","tm":"2026-12-14 09:00:00"}]})");
+    OfficeFixture office;
+    office.writeSite(QStringLiteral("market_url=") + server.url());
+    office.writeConfig({QStringLiteral("B"), QString(), QStringLiteral("C:\\tavorin\\drapeaux\\"),
+                        QStringLiteral("Modele 1"), QString(), QStringLiteral("M"), QStringLiteral("KEY"),
+                        QStringLiteral("1"), QStringLiteral("m"), QStringLiteral("LIBRE"), QStringLiteral("0"),
+                        QStringLiteral("0"), QStringLiteral("0")});
+    auto board = startBoard(office);
+    ASSERT_EQ(caption(*board, "ACHAT", 1), "10,900");
+    EXPECT_FALSE(board->dump()[QStringLiteral("state")][QStringLiteral("failure")].toBool());
+
+    server.answer(200, R"({"status":true,"response":[{"c":"11.1","s":"EUR/MAD","tm":"2026-12-14 09:01:00"}]})");
+    board->keyDown(keys::F7);
+    EXPECT_EQ(server.requests(), 2);
+    EXPECT_EQ(caption(*board, "ACHAT", 1), "10,900");
+    EXPECT_TRUE(board->dump()[QStringLiteral("state")][QStringLiteral("failure")].toBool());
+    EXPECT_TRUE(office.journalLines().join(QLatin1Char('\n')).contains(QStringLiteral("cotation EUR/MAD incomplète")))
+        << office.journalLines().join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
 } // namespace tavorin::test
