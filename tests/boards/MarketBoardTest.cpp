@@ -6,15 +6,20 @@
 namespace tavorin::test {
 namespace {
 
+// Layout 1 in mode M on the played service, LIBRE basket, no percentages, the price choice given.
+void configureMarket(OfficeFixture& office, const MarketServer& server, const char* choice) {
+    office.writeSite(QStringLiteral("market_url=") + server.url());
+    office.writeConfig({QStringLiteral("B"), QString(), QStringLiteral("C:\\tavorin\\drapeaux\\"),
+                        QStringLiteral("Modele 1"), QString(), QStringLiteral("M"), QStringLiteral("KEY"),
+                        QStringLiteral("1"), QLatin1String(choice), QStringLiteral("LIBRE"), QStringLiteral("0"),
+                        QStringLiteral("0"), QStringLiteral("0")});
+}
+
 TEST(MarketBoard, AutomaticReloadShowsTheNewPricesWithTheirTrend) {
     MarketServer server;
     server.answer(200, R"({"status":true,"response":[{"h":"11.0","l":"10.8","c":"10.9","s":"EUR/MAD","tm":"2026-12-14 09:00:00"},{"h":"9.0","l":"8.8","c":"8.9","s":"USD/MAD","tm":"2026-12-14 09:00:00"}]})");
     OfficeFixture office;
-    office.writeSite(QStringLiteral("market_url=") + server.url());
-    office.writeConfig({QStringLiteral("B"), QString(), QStringLiteral("C:\\tavorin\\drapeaux\\"),
-                        QStringLiteral("Modele 1"), QString(), QStringLiteral("M"), QStringLiteral("KEY"),
-                        QStringLiteral("1"), QStringLiteral("c"), QStringLiteral("LIBRE"), QStringLiteral("0"),
-                        QStringLiteral("0"), QStringLiteral("0")});
+    configureMarket(office, server, "c");
     auto board = startBoard(office);
     EXPECT_EQ(server.requests(), 1) << "the load refreshes from the market";
     EXPECT_EQ(caption(*board, "ACHAT", 1), "10,900");
@@ -43,11 +48,7 @@ TEST(MarketBoard, AnIncompleteQuoteKeepsThePricesAndIsJournaledWithItsPair) {
     MarketServer server;
     server.answer(200, R"({"status":true,"response":[{"h":"11.0","l":"10.8","c":"10.9","s":"EUR/MAD","tm":"2026-12-14 09:00:00"}]})");
     OfficeFixture office;
-    office.writeSite(QStringLiteral("market_url=") + server.url());
-    office.writeConfig({QStringLiteral("B"), QString(), QStringLiteral("C:\\tavorin\\drapeaux\\"),
-                        QStringLiteral("Modele 1"), QString(), QStringLiteral("M"), QStringLiteral("KEY"),
-                        QStringLiteral("1"), QStringLiteral("m"), QStringLiteral("LIBRE"), QStringLiteral("0"),
-                        QStringLiteral("0"), QStringLiteral("0")});
+    configureMarket(office, server, "m");
     auto board = startBoard(office);
     ASSERT_EQ(caption(*board, "ACHAT", 1), "10,900");
     EXPECT_FALSE(board->dump()[QStringLiteral("state")][QStringLiteral("failure")].toBool());
