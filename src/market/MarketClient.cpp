@@ -46,8 +46,8 @@ std::optional<QString> marketRequestUrl(const QString& baseUrl, const QString& b
     QString base = baseUrl;
     while (base.endsWith(QLatin1Char('/'))) base.chop(1);
     return base + QStringLiteral("/api-v3/forex/latest?symbol=") + *pairs + QStringLiteral("&access_key=") +
-           QString::fromLatin1(QUrl::toPercentEncoding(key, kKeptInQuery)) +
-           QStringLiteral("&timestamp=") + timestamp;
+           QString::fromLatin1(QUrl::toPercentEncoding(key, kKeptInQuery)) + QStringLiteral("&timestamp=") +
+           timestamp;
 }
 
 QStringList FetchMarketRates(AppContext& ctx, MarketState& state) {
@@ -64,7 +64,8 @@ QStringList FetchMarketRates(AppContext& ctx, MarketState& state) {
     options.maxBodyBytes = kMaxResponseBytes;
     const HttpResponse response = httpGet(url, options);
     state.quotes.clear();
-    if (response.failure == HttpFailure::TooLong) return {QStringLiteral("service de cours : ") + response.error};
+    if (response.failure == HttpFailure::TooLong)
+        return {QStringLiteral("service de cours : ") + response.error};
     if (!response.ok) return {QStringLiteral("service de cours injoignable : ") + response.error};
     if (response.status != 200) {
         const QString text = QStringLiteral("Erreur: %1 - %2").arg(response.status).arg(response.statusText);

@@ -127,7 +127,8 @@ HttpResponse httpGet(const QString& url, const HttpOptions& options, const HttpB
         response.error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : api.easyStrerror(result));
         if (receiver.tooLong) {
             response.failure = HttpFailure::TooLong;
-            response.error = QStringLiteral("réponse trop longue (plus de %1 octets)").arg(options.maxBodyBytes);
+            response.error =
+                QStringLiteral("réponse trop longue (plus de %1 octets)").arg(options.maxBodyBytes);
         } else if (receiver.sinkThrew) {
             response.error = QStringLiteral("réception interrompue : la réponse n'a pas pu être gardée");
         }

@@ -13,7 +13,7 @@ namespace tavorin {
 constexpr qint64 kDefaultMaxBodyBytes = 4 * 1024 * 1024;
 
 struct HttpOptions {
-    int timeoutSeconds = 20; // both to connect and for the whole transfer
+    int timeoutSeconds = 20;                    // both to connect and for the whole transfer
     qint64 maxBodyBytes = kDefaultMaxBodyBytes; // past it the transfer is aborted (HttpFailure::TooLong)
 };
 

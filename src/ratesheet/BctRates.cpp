@@ -51,7 +51,8 @@ BctWriteReport writeBctRates(Database& param, const std::vector<BctRate>& rates,
             }
             const std::optional<Money> officeRate = forOfficeUnit(*row, rate);
             if (!officeRate) {
-                report.failures << QStringLiteral("%1 : cours de la BCT pour %2, unité du bureau vide ou nulle")
+                report.failures << QStringLiteral(
+                                       "%1 : cours de la BCT pour %2, unité du bureau vide ou nulle")
                                        .arg(rate.code)
                                        .arg(rate.bankUnit);
                 continue;

@@ -75,7 +75,8 @@ QString cellText(const QString& cell) {
 bool isCurrencyCode(const QString& text) {
     if (text.size() != kCodeLength) return false;
     for (QChar c : text)
-        if (!(c >= QLatin1Char('A') && c <= QLatin1Char('Z')) && !(c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+        if (!(c >= QLatin1Char('A') && c <= QLatin1Char('Z')) &&
+            !(c >= QLatin1Char('a') && c <= QLatin1Char('z')))
             return false;
     return true;
 }
@@ -96,7 +97,8 @@ std::optional<std::variant<BctRate, QString>> readCellRow(int index, const QStri
     for (QChar c : unitText)
         whole = whole && c.isDigit() && c.unicode() < 128;
     const int unit = whole ? unitText.toInt() : 0;
-    if (unit <= 0) return QStringLiteral("%1 : unité « %2 » qui n'est pas un nombre entier positif").arg(code, unitText);
+    if (unit <= 0)
+        return QStringLiteral("%1 : unité « %2 » qui n'est pas un nombre entier positif").arg(code, unitText);
     const std::optional<Money> amount = rateOf(cells[3]);
     if (!amount) return QStringLiteral("%1 : « %2 » n'est pas un nombre").arg(code, cells[3]);
     if (*amount <= Money()) return QStringLiteral("%1 : cours « %2 » nul ou négatif").arg(code, cells[3]);
@@ -106,9 +108,12 @@ std::optional<std::variant<BctRate, QString>> readCellRow(int index, const QStri
 } // namespace
 
 BctTable parseBctCellRows(const QString& fileText) {
-    static const QRegularExpression rowEnd(QStringLiteral("</tr>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tableStart(QStringLiteral("<table\\b"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression rowStart(QStringLiteral("<tr\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rowEnd(QStringLiteral("</tr>"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tableStart(QStringLiteral("<table\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rowStart(QStringLiteral("<tr\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
     const QStringList rows = joinTrimmedLines(fileText).split(rowEnd);
     // Each row belongs to the table opened last before its end; the last table with currency rows wins.
     BctTable last;

@@ -66,12 +66,15 @@ bool Coursgtnd::loadBctPage(const QString& localPath, const QString& source, std
     // The bank may answer a day it has no rates for with those of a nearby day, without a word.
     const std::optional<QDate> pageDay = bctPageDay(*file.text);
     if (asked && pageDay && *pageDay != *asked) {
-        const QString said = pageDay->isValid() ? OfficeFormats::date(*pageDay) : QStringLiteral("illisible");
+        const QString said = pageDay->isValid()
+                                 ? QStringLiteral("journée du ") + OfficeFormats::date(*pageDay)
+                                 : QStringLiteral("journée illisible");
+        const QString wanted = OfficeFormats::date(*asked);
         ctx_.journal.append(QStringLiteral("coursgtnd : ") + source,
-                            QStringLiteral("page de la journée du %1 pour le %2 demandé").arg(said, OfficeFormats::date(*asked)));
-        tell(QStringLiteral("La page de la BCT donne les cours de la journée du %1, et non du %2 : aucun cours "
-                            "n'a été mis à jour.")
-                 .arg(said, OfficeFormats::date(*asked)),
+                            QStringLiteral("page de la %1 pour le %2 demandé").arg(said, wanted));
+        tell(QStringLiteral("La page de la BCT ne donne pas les cours du %1 (%2) : aucun cours n'a été mis "
+                            "à jour.")
+                 .arg(wanted, said),
              MessageIcon::Exclamation);
         return false;
     }
@@ -85,7 +88,8 @@ bool Coursgtnd::loadBctPage(const QString& localPath, const QString& source, std
                     officeCodes << rows->value(0).toText();
             },
             &failure)) {
-        tell(QStringLiteral("Les cours de la BCT n'ont pas été enregistrés.\n") + failure, MessageIcon::Critical);
+        tell(QStringLiteral("Les cours de la BCT n'ont pas été enregistrés.\n") + failure,
+             MessageIcon::Critical);
         return false;
     }
     const BctTable table = readBctPage(*file.text, officeCodes);

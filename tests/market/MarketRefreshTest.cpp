@@ -215,17 +215,20 @@ TEST_F(MarketRefresh, AQuoteWithoutThePriceTakenWritesNothingAndNamesThePair) {
     const std::string gbp = quote("GBP/USD", "1.4", "1.3", "1.35");
     const std::string tm = R"(,"tm":"2025-09-05 12:35:02"})";
     const Case cases[] = {
-        {"euro without close", "c", "PANIER",
-         response({R"({"h":"1.09","l":"1.08","s":"EUR/USD")" + tm, gbp}), "EUR/USD"},
+        {"euro without close", "c", "PANIER", response({R"({"h":"1.09","l":"1.08","s":"EUR/USD")" + tm, gbp}),
+         "EUR/USD"},
         {"euro close zero", "c", "PANIER", response({quote("EUR/USD", "1.09", "1.08", "0"), gbp}), "EUR/USD"},
         {"euro close zero, choice m", "m", "PANIER", response({quote("EUR/USD", "1.09", "1.08", "0"), gbp}),
          "EUR/USD"},
         {"other close negative", "c", "PANIER",
-         response({quote("EUR/USD", "1.09", "1.08", "1.0866"), quote("GBP/USD", "1.4", "1.3", "-1.35")}), "GBP/USD"},
+         response({quote("EUR/USD", "1.09", "1.08", "1.0866"), quote("GBP/USD", "1.4", "1.3", "-1.35")}),
+         "GBP/USD"},
         {"no high nor low, choice m", "m", "LIBRE",
          response({quote("USD/MAD", "9.1", "9", "9.05"), R"({"c":"10.8","s":"EUR/MAD")" + tm}), "EUR/MAD"},
-        {"no low, choice m", "m", "LIBRE", response({R"({"h":"10.9","c":"10.8","s":"EUR/MAD")" + tm}), "EUR/MAD"},
-        {"close zero, choice c", "c", "LIBRE", response({quote("EUR/MAD", "10.9", "10.7", "0.0000")}), "EUR/MAD"},
+        {"no low, choice m", "m", "LIBRE", response({R"({"h":"10.9","c":"10.8","s":"EUR/MAD")" + tm}),
+         "EUR/MAD"},
+        {"close zero, choice c", "c", "LIBRE", response({quote("EUR/MAD", "10.9", "10.7", "0.0000")}),
+         "EUR/MAD"},
         {"no row for it, still incomplete", "c", "LIBRE",
          response({quote("EUR/MAD", "10.9", "10.7", "10.8"), quote("XAU/MAD", "1", "1", "0")}), "XAU/MAD"},
     };
@@ -236,7 +239,8 @@ TEST_F(MarketRefresh, AQuoteWithoutThePriceTakenWritesNothingAndNamesThePair) {
         const QString before = prices();
         const QStringList failures = refresh();
         ASSERT_EQ(failures.size(), 1);
-        EXPECT_TRUE(failures[0].startsWith(QStringLiteral("cotation %1 incomplète").arg(QLatin1String(k.pair))))
+        EXPECT_TRUE(
+            failures[0].startsWith(QStringLiteral("cotation %1 incomplète").arg(QLatin1String(k.pair))))
             << failures[0].toStdString();
         EXPECT_EQ(prices(), before);
     }
@@ -249,8 +253,13 @@ TEST_F(MarketRefresh, TheKeyArrivesAsConfigured) {
         const char* sent;
     };
     const Case cases[] = {
-        {"ABC", "ABC"},         {"A B", "A%20B"},   {"a&b=c", "a%26b%3Dc"}, {"k#1", "k%231"},
-        {"50%", "50%25"},       {"a+b", "a%2Bb"},   {"a:b/c.d~e_f-g", "a:b/c.d~e_f-g"},
+        {"ABC", "ABC"},
+        {"A B", "A%20B"},
+        {"a&b=c", "a%26b%3Dc"},
+        {"k#1", "k%231"},
+        {"50%", "50%25"},
+        {"a+b", "a%2Bb"},
+        {"a:b/c.d~e_f-g", "a:b/c.d~e_f-g"},
         {"cl\xC3\xA9", "cl%C3%A9"},
     };
     server.answer(200, response({quote("EUR/MAD", "10.9", "10.7", "10.8")}));
@@ -262,7 +271,8 @@ TEST_F(MarketRefresh, TheKeyArrivesAsConfigured) {
         EXPECT_EQ(refresh(), QStringList());
         ASSERT_EQ(server.requests(), asked + 1);
         const QRegularExpressionMatch match =
-            QRegularExpression(QStringLiteral("&access_key=([^&#]*)&timestamp=\\d{14}$")).match(server.lastTarget());
+            QRegularExpression(QStringLiteral("&access_key=([^&#]*)&timestamp=\\d{14}$"))
+                .match(server.lastTarget());
         ASSERT_TRUE(match.hasMatch()) << server.lastTarget().toStdString();
         EXPECT_EQ(match.captured(1), QLatin1String(k.sent));
         EXPECT_EQ(QUrl::fromPercentEncoding(match.captured(1).toLatin1()), QString::fromUtf8(k.key));

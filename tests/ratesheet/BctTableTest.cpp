@@ -165,15 +165,17 @@ TEST(BctTodaysPage, ARowWithABadUnitOrRateIsSkippedWithItsReason) {
         const char* rate;
         const char* why; // a word of the reason
     };
-    const Broken broken[] = {{"0", "3,412", "unité"},   {"", "3,412", "unité"},      {"1,5", "3,412", "unité"},
-                             {"-10", "3,412", "unité"}, {"dix", "3,412", "unité"},   {"99999999999", "3,412", "unité"},
+    const Broken broken[] = {{"0", "3,412", "unité"},   {"", "3,412", "unité"},
+                             {"1,5", "3,412", "unité"}, {"-10", "3,412", "unité"},
+                             {"dix", "3,412", "unité"}, {"99999999999", "3,412", "unité"},
                              {"1", "n/a", "nombre"},    {"1", "0,000", "nul"}};
     for (const Broken& b : broken) {
         SCOPED_TRACE(std::string(b.unit) + " / " + b.rate);
-        const BctTable table = readBctPage(
-            windows1252(bctTodayPage("15/03/2024", kInterbank,
-                                     {kManual[0], {"SWE", "COURONNE SUEDOISE", "SEK", b.unit, b.rate}, kManual[1]})),
-            kOfficeCodes);
+        const BctTable table =
+            readBctPage(windows1252(bctTodayPage(
+                            "15/03/2024", kInterbank,
+                            {kManual[0], {"SWE", "COURONNE SUEDOISE", "SEK", b.unit, b.rate}, kManual[1]})),
+                        kOfficeCodes);
         EXPECT_EQ(codesOf(table), (QStringList{"EUR", "USD"}));
         ASSERT_EQ(table.skipped.size(), 1u);
         EXPECT_TRUE(table.skipped[0].reason.startsWith(QStringLiteral("SEK")));
@@ -188,11 +190,17 @@ TEST(BctTodaysPage, TheDayThePageSays) {
         std::optional<QDate> day;
     };
     const Case cases[] = {
-        {"<p>Journ\xE9" "e du 15/03/2024</p>", QDate(2024, 3, 15)},
+        {"<p>Journ\xE9"
+         "e du 15/03/2024</p>",
+         QDate(2024, 3, 15)},
         {"<p>Journ&eacute;e du <b>05/01/2025</b></p>", QDate(2025, 1, 5)},
         {"<p>JOURNEE DU 1/2/2024</p>", QDate(2024, 2, 1)},
-        {"<p>Journ\xC3\xA9" "e du 15/03/2024</p>", QDate(2024, 3, 15)}, // UTF-8 read in the code page
-        {"<p>Journ\xE9" "e du 31/02/2024</p>", QDate()},
+        {"<p>Journ\xC3\xA9"
+         "e du 15/03/2024</p>",
+         QDate(2024, 3, 15)}, // UTF-8 read in the code page
+        {"<p>Journ\xE9"
+         "e du 31/02/2024</p>",
+         QDate()},
         {"<p>Cours du 15/03/2024</p>", std::nullopt},
         {"", std::nullopt},
     };

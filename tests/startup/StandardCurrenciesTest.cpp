@@ -19,10 +19,10 @@ TEST(StandardCurrencies, ADinarOfficeStartsAtTheBanksUnitsWithDemoPricesForThem)
         double lowPerOne, highPerOne; // a plausible dinar price of one unit of the currency
     };
     const Case cases[] = {
-        {"EUR", 1, 3, 4},          {"USD", 1, 2.5, 3.5},     {"JPY", 1000, 0.015, 0.025},
-        {"CHF", 10, 3, 4},         {"SAR", 10, 0.7, 0.9},    {"QAR", 10, 0.7, 0.9},
-        {"AED", 10, 0.7, 0.9},     {"SEK", 10, 0.25, 0.35},  {"DKK", 100, 0.4, 0.5},
-        {"NOK", 100, 0.25, 0.35},  {"CNY", 1, 0.35, 0.45},   {"MAD", 10, 0.28, 0.35},
+        {"EUR", 1, 3, 4},         {"USD", 1, 2.5, 3.5},    {"JPY", 1000, 0.015, 0.025},
+        {"CHF", 10, 3, 4},        {"SAR", 10, 0.7, 0.9},   {"QAR", 10, 0.7, 0.9},
+        {"AED", 10, 0.7, 0.9},    {"SEK", 10, 0.25, 0.35}, {"DKK", 100, 0.4, 0.5},
+        {"NOK", 100, 0.25, 0.35}, {"CNY", 1, 0.35, 0.45},  {"MAD", 10, 0.28, 0.35},
     };
     TempRoot root;
     const DriveMap drives(root.path());
@@ -37,7 +37,8 @@ TEST(StandardCurrencies, ADinarOfficeStartsAtTheBanksUnitsWithDemoPricesForThem)
         EXPECT_EQ(rs->value(QStringLiteral("unite")).toDouble(), c.unit);
         EXPECT_EQ(rs->value(QStringLiteral("coupure")).toDouble(), c.unit);
         for (const char* column : {"Prix_Achat", "Prix_Vente"}) {
-            const double perOne = rs->value(QLatin1String(column)).toMoney().value_or(Money()).toDouble() / c.unit;
+            const double perOne =
+                rs->value(QLatin1String(column)).toMoney().value_or(Money()).toDouble() / c.unit;
             EXPECT_GT(perOne, c.lowPerOne) << column;
             EXPECT_LT(perOne, c.highPerOne) << column;
         }
