@@ -1,4 +1,5 @@
-// The Tunisian central bank's rate page (an HTML table) as the dinar loading reads it.
+// The Tunisian central bank's rate page (an HTML table) as the dinar loading reads it, in the layout
+// of old and in today's.
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 
@@ -27,5 +28,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(!table.skipped[skipped++].reason.isEmpty());
         }
     }
+
+    // Today's page: rows of four cells, each currency row a rate with its unit or a reason, in order.
+    const BctTable cells = parseBctCellRows(text);
+    int previous = -1;
+    for (const BctRate& rate : cells.rates) {
+        FUZZ_CHECK(rate.row > previous);
+        previous = rate.row;
+        FUZZ_CHECK(rate.code.size() == 3 && rate.code == rate.code.toUpper());
+        FUZZ_CHECK(rate.bankUnit > 0 && rate.rate > Money());
+    }
+    for (const BctSkippedRow& row : cells.skipped)
+        FUZZ_CHECK(!row.reason.isEmpty());
+    // The combined reading gives one of the two readings whole.
+    const BctTable read = readBctPage(text, {QStringLiteral("EUR"), QStringLiteral("USD")});
+    FUZZ_CHECK(read.rates.size() == table.rates.size() || read.rates.size() == cells.rates.size());
+    (void)bctPageDay(text);
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "platform/Http.h"
 #include "startup/AppContext.h"
 
+#include <QUrl>
+
 namespace tavorin {
 
 namespace {
@@ -13,6 +15,14 @@ const QString kPanierPairs = QStringLiteral(
     "EUR/USD,CAD/USD,GBP/USD,SAR/USD,CHF/USD,AED/USD,SEK/USD,JPY/USD,QAR/USD,KWD/USD,OMR/USD,BHD/USD");
 const QString kLibrePairs = QStringLiteral(
     "EUR/MAD,CAD/MAD,GBP/MAD,SAR/MAD,CHF/MAD,AED/MAD,SEK/MAD,JPY/MAD,QAR/MAD,KWD/MAD,OMR/MAD,USD/MAD,BHD/MAD");
+
+// The service's answer is a few kilobytes (one quote of some 250 bytes per pair).
+constexpr qint64 kMaxResponseBytes = 256 * 1024;
+
+// The characters a query value can carry as they are: the unreserved ones, which
+// QUrl::toPercentEncoding never encodes, and these. "&", "=", "+", "#" and "%" are encoded so that the
+// service reads back the key as configured.
+const QByteArray kKeptInQuery = QByteArrayLiteral("!$'()*,;:@/?");
 
 // The staff see a refused request once; while that message is open, further refusals are only
 // journaled (the board's timers keep running under a message box).
@@ -35,8 +45,9 @@ std::optional<QString> marketRequestUrl(const QString& baseUrl, const QString& b
     if (!pairs) return std::nullopt;
     QString base = baseUrl;
     while (base.endsWith(QLatin1Char('/'))) base.chop(1);
-    return base + QStringLiteral("/api-v3/forex/latest?symbol=") + *pairs + QStringLiteral("&access_key=") + key +
-           QStringLiteral("&timestamp=") + timestamp;
+    return base + QStringLiteral("/api-v3/forex/latest?symbol=") + *pairs + QStringLiteral("&access_key=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(key, kKeptInQuery)) + QStringLiteral("&timestamp=") +
+           timestamp;
 }
 
 QStringList FetchMarketRates(AppContext& ctx, MarketState& state) {
@@ -50,8 +61,11 @@ QStringList FetchMarketRates(AppContext& ctx, MarketState& state) {
 
     HttpOptions options;
     options.timeoutSeconds = ctx.site.httpTimeoutSeconds();
+    options.maxBodyBytes = kMaxResponseBytes;
     const HttpResponse response = httpGet(url, options);
     state.quotes.clear();
+    if (response.failure == HttpFailure::TooLong)
+        return {QStringLiteral("service de cours : ") + response.error};
     if (!response.ok) return {QStringLiteral("service de cours injoignable : ") + response.error};
     if (response.status != 200) {
         const QString text = QStringLiteral("Erreur: %1 - %2").arg(response.status).arg(response.statusText);

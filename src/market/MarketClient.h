@@ -15,8 +15,9 @@ struct AppContext;
 // "yyyyMMddHHmmss" of the local time: 20250905123502.
 QString MarketTimestamp(const QDateTime& now);
 
-// The service's address for a basket mode, the pairs and the key written as they are; nullopt for a
-// basket other than "PANIER" and "LIBRE".
+// The service's address for a basket mode: the pairs written as they are, the key percent-encoded only
+// where a query value cannot carry a character as it stands (a blank, "&", "#", "%", "+", a letter
+// outside ASCII...); nullopt for a basket other than "PANIER" and "LIBRE".
 std::optional<QString> marketRequestUrl(const QString& baseUrl, const QString& basketMode, const QString& key,
                                         const QString& timestamp);
 

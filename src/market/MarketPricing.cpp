@@ -38,8 +38,18 @@ double number(const Recordset& row, const char* column) {
     return *v;
 }
 
+// A price the quote lacks reads as zero: it, or a price of zero or less, would be stored as a price
+// of nothing (or, through the basket, make the dollar wrong). Such a quote list is incomplete.
+double positive(const MarketQuote& q, const Money& price, const char* key) {
+    if (price <= Money())
+        throw PricingError(QStringLiteral("cotation %1 incomplète : « %2 » absent, nul ou négatif")
+                               .arg(q.s, QLatin1String(key)));
+    return price.toDouble();
+}
+
 double rateOf(const MarketQuote& q, MarketPricing::Choice choice) {
-    return choice == MarketPricing::Choice::Mean ? (q.h.toDouble() + q.l.toDouble()) / 2 : q.c.toDouble();
+    if (choice == MarketPricing::Choice::Mean) return (positive(q, q.h, "h") + positive(q, q.l, "l")) / 2;
+    return positive(q, q.c, "c");
 }
 
 QDateTime quoteTime(const MarketQuote& q) {
@@ -167,9 +177,8 @@ double applyPanier(Pricer& pricer, const MarketQuotes& quotes, const MarketPrici
     double rate = 0;
     std::optional<double> euroClose;
     for (const MarketQuote& q : quotes) {
-        rate = rateOf(q, p.choice);
         if (q.s.startsWith(QLatin1String("EUR"))) {
-            euroClose = q.c.toDouble(); // the close, whatever the price choice
+            euroClose = positive(q, q.c, "c"); // the close, whatever the price choice
             break;
         }
     }
@@ -182,9 +191,9 @@ double applyPanier(Pricer& pricer, const MarketQuotes& quotes, const MarketPrici
     if (!pricer.update(QStringLiteral("USD"), [&](const Recordset&) { return Prices{dollar, u, u}; }, timeOfDay))
         throw PricingError(QStringLiteral("panier sans ligne USD"));
     for (const MarketQuote& q : quotes) {
-        rate = rateOf(q, p.choice);
         const QString code = q.s.left(3);
         if (code == QLatin1String("MAD")) continue;
+        rate = rateOf(q, p.choice);
         pricer.update(
             code,
             [&](const Recordset& row) {

@@ -13,7 +13,7 @@ QString serverOf(const QString& url) {
                               : address.host();
 }
 
-QString noResponseReason(const HttpResponse& response, const QString& url, int timeoutSeconds) {
+QString noResponseReason(const HttpResponse& response, const QString& url, const HttpOptions& options) {
     switch (response.failure) {
     case HttpFailure::BadAddress:
         return QStringLiteral("Adresse de téléchargement invalide : %1").arg(url);
@@ -24,7 +24,7 @@ QString noResponseReason(const HttpResponse& response, const QString& url, int t
     case HttpFailure::Timeout:
         return QStringLiteral("Délai dépassé : le serveur %1 n'a pas tout envoyé en %2 s")
             .arg(serverOf(url))
-            .arg(timeoutSeconds);
+            .arg(options.timeoutSeconds);
     case HttpFailure::Certificate:
         return QStringLiteral("Certificat du serveur %1 refusé (%2)").arg(serverOf(url), response.error);
     case HttpFailure::Interrupted:
@@ -33,6 +33,9 @@ QString noResponseReason(const HttpResponse& response, const QString& url, int t
         return QStringLiteral("Trop de redirections depuis %1").arg(url);
     case HttpFailure::Unavailable:
         return QStringLiteral("Client HTTP indisponible");
+    case HttpFailure::TooLong:
+        return QStringLiteral("Réponse trop longue : plus de %1 octets, téléchargement abandonné")
+            .arg(options.maxBodyBytes);
     case HttpFailure::None:
     case HttpFailure::SinkRefused:
     case HttpFailure::Other:
@@ -65,7 +68,7 @@ DownloadResult downloadToFile(const QString& url, const QString& localPath, cons
         result.reason =
             response.failure == HttpFailure::SinkRefused
                 ? QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(localPath, writeError)
-                : noResponseReason(response, url, options.timeoutSeconds);
+                : noResponseReason(response, url, options);
         return result;
     }
     if (response.status < 200 || response.status > 299) {

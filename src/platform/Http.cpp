@@ -10,10 +10,31 @@ namespace tavorin {
 
 namespace {
 
-size_t passBody(char* data, size_t size, size_t count, void* target) {
-    const HttpBodySink& sink = *static_cast<const HttpBodySink*>(target);
-    // Anything but the full count makes curl stop with a write error.
-    return sink(QByteArrayView(data, qsizetype(size * count))) ? size * count : 0;
+// What the body callback needs, and what it found.
+struct BodyReceiver {
+    const HttpBodySink& sink;
+    qint64 limit;
+    qint64 received = 0;
+    bool tooLong = false;
+    bool sinkThrew = false;
+};
+
+// Called by libcurl, a C library: nothing may be thrown through it. Anything but the full count makes
+// curl stop the transfer with a write error.
+size_t passBody(char* data, size_t size, size_t count, void* target) noexcept {
+    BodyReceiver& receiver = *static_cast<BodyReceiver*>(target);
+    const size_t bytes = size * count;
+    receiver.received += qint64(bytes);
+    if (receiver.received > receiver.limit) {
+        receiver.tooLong = true;
+        return 0;
+    }
+    try {
+        return receiver.sink(QByteArrayView(data, qsizetype(bytes))) ? bytes : 0;
+    } catch (...) {
+        receiver.sinkThrew = true;
+        return 0;
+    }
 }
 
 // Keeps the reason phrase of the last status line (after redirects, the final one).
@@ -91,8 +112,9 @@ HttpResponse httpGet(const QString& url, const HttpOptions& options, const HttpB
     set(c, CURLOPT_CONNECTTIMEOUT, long(options.timeoutSeconds));
     set(c, CURLOPT_TIMEOUT, long(options.timeoutSeconds));
     set(c, CURLOPT_NOSIGNAL, 1L);
+    BodyReceiver receiver{sink, options.maxBodyBytes};
     set(c, CURLOPT_WRITEFUNCTION, passBody);
-    set(c, CURLOPT_WRITEDATA, &sink);
+    set(c, CURLOPT_WRITEDATA, &receiver);
     set(c, CURLOPT_HEADERFUNCTION, collectStatusLine);
     set(c, CURLOPT_HEADERDATA, &response.statusText);
     set(c, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -103,6 +125,13 @@ HttpResponse httpGet(const QString& url, const HttpOptions& options, const HttpB
     if (result != CURLE_OK) {
         response.failure = failureOf(result);
         response.error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : api.easyStrerror(result));
+        if (receiver.tooLong) {
+            response.failure = HttpFailure::TooLong;
+            response.error =
+                QStringLiteral("réponse trop longue (plus de %1 octets)").arg(options.maxBodyBytes);
+        } else if (receiver.sinkThrew) {
+            response.error = QStringLiteral("réception interrompue : la réponse n'a pas pu être gardée");
+        }
         return response;
     }
     response.ok = true;

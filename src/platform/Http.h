@@ -8,8 +8,13 @@
 
 namespace tavorin {
 
+// The largest answer the office fetches, the central bank's archive page, is some hundred kilobytes:
+// a body many times larger is a service gone wrong, and must not fill the machine.
+constexpr qint64 kDefaultMaxBodyBytes = 4 * 1024 * 1024;
+
 struct HttpOptions {
-    int timeoutSeconds = 20; // both to connect and for the whole transfer
+    int timeoutSeconds = 20;                    // both to connect and for the whole transfer
+    qint64 maxBodyBytes = kDefaultMaxBodyBytes; // past it the transfer is aborted (HttpFailure::TooLong)
 };
 
 // Why a GET brought no response at all.
@@ -24,6 +29,7 @@ enum class HttpFailure {
     Interrupted,      // the connection broke before the whole body arrived
     TooManyRedirects, // redirected in a loop
     SinkRefused,      // the receiver of the body refused a piece (a full disk, say)
+    TooLong,          // the body passed options.maxBodyBytes
     Other,
 };
 

@@ -128,7 +128,9 @@ bool BamLoading::download(const BamExport& source, const QDate& day, QString* lo
 }
 
 std::optional<BamCsv> BamLoading::readFile(const QString& localPath, const QString& source, QString* error) {
-    const TextFileResult file = readTextFile(localPath, TextEncoding::Windows1252);
+    // The bank's exports come in UTF-8 (the reference export) or in the ANSI code page; a copy saved
+    // by a spreadsheet may be either.
+    const TextFileResult file = readTextFile(localPath, TextEncoding::Utf8OrWindows1252);
     if (!file.text) {
         journal(QStringLiteral("coursgm : lecture de ") + source, file.error);
         if (error) *error = file.error;

@@ -19,8 +19,10 @@ struct BctWriteReport {
     QStringList pricesKept;   // "EUR : Prix_Achat" for prices a missing percentage left as they were
 };
 
-// Writes each rate into the row of its currency (`devise`): the bank's single rate into positions 5
-// (`Prix_A`) and 4 (`Prix_V`); then the margins of the row from that rate: `prix_c`, position 3
+// Writes each rate into the row of its currency (`devise`): the bank's single rate, brought from the
+// bank's unit to the row's `unite` when the page gives one (rate × unite ÷ bank unit, to the
+// ten-thousandth), into positions 5 (`Prix_A`) and 4 (`Prix_V`); then the margins of the row from that rate:
+// `prix_c`, position 3
 // (`Prix_Achat`) and position 6 (`Prix_Vente`), each as its text form rounds it; `Date_MAJ` takes
 // `today`. A row that cannot be written keeps all its columns and the others are still written, all in
 // one transaction. Throws DbError when the transaction cannot begin or commit.

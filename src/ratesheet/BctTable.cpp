@@ -2,6 +2,7 @@
 
 #include "platform/TextFile.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <optional>
@@ -62,7 +63,103 @@ std::variant<BctRate, QString> readRow(int index, const QString& row) {
     return rate;
 }
 
+// The text a cell shows: tags (and their attributes) left out, blanks around it trimmed.
+QString cellText(const QString& cell) {
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QString text = cell;
+    text.remove(tag);
+    text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "), Qt::CaseInsensitive);
+    return text.trimmed();
+}
+
+bool isCurrencyCode(const QString& text) {
+    if (text.size() != kCodeLength) return false;
+    for (QChar c : text)
+        if (!(c >= QLatin1Char('A') && c <= QLatin1Char('Z')) &&
+            !(c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+            return false;
+    return true;
+}
+
+// A currency row of four cells: its rate, or why the row gives none; nullopt for a row that is no
+// currency row (a heading, a row of the page's layout).
+std::optional<std::variant<BctRate, QString>> readCellRow(int index, const QString& row) {
+    static const QRegularExpression cellPattern(QStringLiteral("<td\\b[^>]*>(.*?)</td>"),
+                                                QRegularExpression::CaseInsensitiveOption |
+                                                    QRegularExpression::DotMatchesEverythingOption);
+    QStringList cells;
+    for (auto it = cellPattern.globalMatch(row); it.hasNext();)
+        cells << cellText(it.next().captured(1));
+    if (cells.size() != 4 || !isCurrencyCode(cells[1])) return std::nullopt;
+    const QString code = cells[1].toUpper();
+    const QString& unitText = cells[2];
+    bool whole = !unitText.isEmpty() && unitText.size() <= 9;
+    for (QChar c : unitText)
+        whole = whole && c.isDigit() && c.unicode() < 128;
+    const int unit = whole ? unitText.toInt() : 0;
+    if (unit <= 0)
+        return QStringLiteral("%1 : unité « %2 » qui n'est pas un nombre entier positif").arg(code, unitText);
+    const std::optional<Money> amount = rateOf(cells[3]);
+    if (!amount) return QStringLiteral("%1 : « %2 » n'est pas un nombre").arg(code, cells[3]);
+    if (*amount <= Money()) return QStringLiteral("%1 : cours « %2 » nul ou négatif").arg(code, cells[3]);
+    return BctRate{index, code, cells[3], *amount, unit};
+}
+
 } // namespace
+
+BctTable parseBctCellRows(const QString& fileText) {
+    static const QRegularExpression rowEnd(QStringLiteral("</tr>"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tableStart(QStringLiteral("<table\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rowStart(QStringLiteral("<tr\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QStringList rows = joinTrimmedLines(fileText).split(rowEnd);
+    // Each row belongs to the table opened last before its end; the last table with currency rows wins.
+    BctTable last;
+    BctTable current;
+    int table = 0, currentTable = -1;
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const QString& piece = rows[r];
+        table += int(piece.count(tableStart));
+        if (table != currentTable) {
+            if (!current.rates.empty() || !current.skipped.empty()) last = std::move(current);
+            current = {};
+            currentTable = table;
+        }
+        const qsizetype start = piece.lastIndexOf(rowStart);
+        if (start < 0) continue;
+        const auto read = readCellRow(r, piece.mid(start));
+        if (!read) continue;
+        if (const auto* rate = std::get_if<BctRate>(&*read))
+            current.rates.push_back(*rate);
+        else
+            current.skipped.push_back({r, std::get<QString>(*read)});
+    }
+    if (!current.rates.empty() || !current.skipped.empty()) last = std::move(current);
+    return last;
+}
+
+BctTable readBctPage(const QString& fileText, const QStringList& officeCodes) {
+    BctTable positional = parseBctPage(fileText);
+    for (const BctRate& rate : positional.rates)
+        if (officeCodes.contains(rate.code)) return positional;
+    BctTable cells = parseBctCellRows(fileText);
+    if (cells.rates.empty() && cells.skipped.empty()) return positional; // its skipped rows say why
+    return cells;
+}
+
+std::optional<QDate> bctPageDay(const QString& fileText) {
+    // "é" as the code page reads it, as UTF-8 read in the code page, or as an HTML entity; the date
+    // may stand in a tag of its own.
+    static const QRegularExpression day(
+        QStringLiteral("Journ(?:\u00E9|\u00C3\u00A9|&eacute;|&#233;|e)e\\s*du\\s*(?:<[^>]*>\\s*)*"
+                       "(\\d{1,2})\\s*/\\s*(\\d{1,2})\\s*/\\s*(\\d{4})"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = day.match(fileText);
+    if (!match.hasMatch()) return std::nullopt;
+    return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+}
 
 BctTable parseBctPage(const QString& fileText) {
     BctTable table;

@@ -17,9 +17,11 @@ namespace {
 
 const QString kJournalWhat = QStringLiteral("fichier du tableau");
 
-QString priceText(const Recordset& rows, const QString& column, const OfficeFormats& formats) {
+// The board reads its file with the decimal point, whatever separator the office types and shows:
+// a price written with ":" or ";" would cut the line into wrong fields.
+QString priceText(const Recordset& rows, const QString& column) {
     const std::optional<Money> price = rows.value(column).toMoney();
-    return price ? formats.money3(*price) : QString();
+    return price ? price->format(3, QLatin1Char('.')) : QString();
 }
 
 // The rows as text, or nullopt when the database cannot give them (journaled, with `why`).
@@ -28,7 +30,7 @@ std::optional<QString> readBoardText(AppContext& ctx, SheetWindow window, QStrin
         if (!ctx.handles.param)
             throw DbError(dberr::InvalidObject, QStringLiteral("La base de paramètres n'est pas ouverte."));
         std::unique_ptr<Recordset> rows = currencyRows(*ctx.handles.param, window);
-        QString text = boardFileText(*rows, ctx.formats);
+        QString text = boardFileText(*rows);
         rows->close();
         return text;
     } catch (const DbError& e) {
@@ -44,12 +46,12 @@ void tell(AppContext& ctx, const QString& text) {
 
 } // namespace
 
-QString boardFileText(Recordset& rows, const OfficeFormats& formats) {
+QString boardFileText(Recordset& rows) {
     QString text;
     for (; !rows.eof(); rows.moveNext()) {
         QString line = rows.value(QStringLiteral("devise")).toText() + QLatin1Char(':') +
-                       priceText(rows, QStringLiteral("Prix_Achat"), formats) + QLatin1Char(':') +
-                       priceText(rows, QStringLiteral("Prix_Vente"), formats);
+                       priceText(rows, QStringLiteral("Prix_Achat")) + QLatin1Char(':') +
+                       priceText(rows, QStringLiteral("Prix_Vente"));
         text += chcar(line) + QStringLiteral("\r\n");
     }
     return text;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/OfficeFormats.h"
 #include "ratesheet/SheetWindow.h"
 
 #include <QString>
@@ -11,9 +10,9 @@ struct AppContext;
 class Recordset;
 
 // The board file's text: one line per row, "CODE:buy:sell" with the client prices in "0.000" and a
-// decimal point (the line passed through chcar), each line ended by CR LF. A price that is empty or
-// no number leaves its part empty.
-QString boardFileText(Recordset& rows, const OfficeFormats& formats);
+// decimal point whatever the office's separator (the line also passed through chcar), each line ended
+// by CR LF. A price that is empty or no number leaves its part empty.
+QString boardFileText(Recordset& rows);
 
 // Where a window's board file goes: C:\cours.ini, or for the compact build's dirham window the rate
 // file of configuration line 2 (empty when that line is).

@@ -2,6 +2,10 @@
 
 #include "ratesheet/RateWindow.h"
 
+#include <QDate>
+
+#include <optional>
+
 namespace tavorin {
 
 struct BctTable;
@@ -27,8 +31,9 @@ private:
     QString captionOf(QStringView field) const override;
     // Reads a saved page of the bank and writes its rates into the rate rows. False, with the staff
     // told why, when the page gave no rate of the office's currencies or none could be stored.
-    // `source` names the page for the staff and the journal.
-    bool loadBctPage(const QString& localPath, const QString& source);
+    // `source` names the page for the staff and the journal. A page that says it holds the rates of
+    // another day than `asked` writes nothing.
+    bool loadBctPage(const QString& localPath, const QString& source, std::optional<QDate> asked = {});
     bool storeBctRates(const BctTable& table, const QString& source);
 };
 

@@ -7,6 +7,8 @@
 #include "ratesheet/BctTable.h"
 #include "ratesheet/RateDayQuestion.h"
 #include "startup/AppContext.h"
+#include "store/Database.h"
+#include "store/Recordset.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +35,7 @@ void Coursgtnd::loadBct() {
         return;
     }
     // A page that gave nothing stays on disk for whoever looks into it.
-    if (!loadBctPage(local, source)) return;
+    if (!loadBctPage(local, source, *day)) return;
     tell(QStringLiteral("Cours du ") + OfficeFormats::date(*day) + QStringLiteral(" actualisé avec succès"),
          MessageIcon::Information);
     QFile::remove(local);
@@ -53,7 +55,7 @@ void Coursgtnd::importBct() {
     refresh();
 }
 
-bool Coursgtnd::loadBctPage(const QString& localPath, const QString& source) {
+bool Coursgtnd::loadBctPage(const QString& localPath, const QString& source, std::optional<QDate> asked) {
     const TextFileResult file = readTextFile(localPath, TextEncoding::Windows1252);
     if (!file.text) {
         ctx_.journal.append(QStringLiteral("coursgtnd : lecture de ") + source, file.error);
@@ -61,7 +63,36 @@ bool Coursgtnd::loadBctPage(const QString& localPath, const QString& source) {
              MessageIcon::Critical);
         return false;
     }
-    const BctTable table = parseBctPage(*file.text);
+    // The bank may answer a day it has no rates for with those of a nearby day, without a word.
+    const std::optional<QDate> pageDay = bctPageDay(*file.text);
+    if (asked && pageDay && *pageDay != *asked) {
+        const QString said = pageDay->isValid()
+                                 ? QStringLiteral("journée du ") + OfficeFormats::date(*pageDay)
+                                 : QStringLiteral("journée illisible");
+        const QString wanted = OfficeFormats::date(*asked);
+        ctx_.journal.append(QStringLiteral("coursgtnd : ") + source,
+                            QStringLiteral("page de la %1 pour le %2 demandé").arg(said, wanted));
+        tell(QStringLiteral("La page de la BCT ne donne pas les cours du %1 (%2) : aucun cours n'a été mis "
+                            "à jour.")
+                 .arg(wanted, said),
+             MessageIcon::Exclamation);
+        return false;
+    }
+    QStringList officeCodes;
+    QString failure;
+    if (!step(
+            QStringLiteral("devises du bureau"),
+            [&] {
+                auto rows = param().openRecordset(QStringLiteral("select devise from cours"));
+                for (; !rows->eof(); rows->moveNext())
+                    officeCodes << rows->value(0).toText();
+            },
+            &failure)) {
+        tell(QStringLiteral("Les cours de la BCT n'ont pas été enregistrés.\n") + failure,
+             MessageIcon::Critical);
+        return false;
+    }
+    const BctTable table = readBctPage(*file.text, officeCodes);
     for (const BctSkippedRow& skipped : table.skipped)
         ctx_.journal.append(QStringLiteral("coursgtnd : %1, ligne %2 ignorée").arg(source).arg(skipped.row),
                             skipped.reason);

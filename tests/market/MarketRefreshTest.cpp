@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace tavorin::test {
 namespace {
@@ -199,6 +200,98 @@ TEST_F(MarketRefresh, FailuresLeaveEveryPriceAsItWas) {
     EXPECT_EQ(office.dialogs.messages()[0].text, "Erreur: 401 - Unauthorized");
     EXPECT_EQ(office.dialogs.messages()[0].title, "Velmora");
     EXPECT_EQ(office.dialogs.messages()[0].icon, MessageIcon::None);
+}
+
+// A quote that lacks the price the configuration takes, or quotes it at zero or less, would be stored as
+// a price of nothing (or make the basket's dollar wrong): the list is incomplete and nothing is written.
+TEST_F(MarketRefresh, AQuoteWithoutThePriceTakenWritesNothingAndNamesThePair) {
+    struct Case {
+        const char* name;
+        const char* choice;
+        const char* basket;
+        std::string body;
+        const char* pair;
+    };
+    const std::string gbp = quote("GBP/USD", "1.4", "1.3", "1.35");
+    const std::string tm = R"(,"tm":"2025-09-05 12:35:02"})";
+    const Case cases[] = {
+        {"euro without close", "c", "PANIER", response({R"({"h":"1.09","l":"1.08","s":"EUR/USD")" + tm, gbp}),
+         "EUR/USD"},
+        {"euro close zero", "c", "PANIER", response({quote("EUR/USD", "1.09", "1.08", "0"), gbp}), "EUR/USD"},
+        {"euro close zero, choice m", "m", "PANIER", response({quote("EUR/USD", "1.09", "1.08", "0"), gbp}),
+         "EUR/USD"},
+        {"other close negative", "c", "PANIER",
+         response({quote("EUR/USD", "1.09", "1.08", "1.0866"), quote("GBP/USD", "1.4", "1.3", "-1.35")}),
+         "GBP/USD"},
+        {"no high nor low, choice m", "m", "LIBRE",
+         response({quote("USD/MAD", "9.1", "9", "9.05"), R"({"c":"10.8","s":"EUR/MAD")" + tm}), "EUR/MAD"},
+        {"no low, choice m", "m", "LIBRE", response({R"({"h":"10.9","c":"10.8","s":"EUR/MAD")" + tm}),
+         "EUR/MAD"},
+        {"close zero, choice c", "c", "LIBRE", response({quote("EUR/MAD", "10.9", "10.7", "0.0000")}),
+         "EUR/MAD"},
+        {"no row for it, still incomplete", "c", "LIBRE",
+         response({quote("EUR/MAD", "10.9", "10.7", "10.8"), quote("XAU/MAD", "1", "1", "0")}), "XAU/MAD"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        configure(QLatin1String(k.choice), QLatin1String(k.basket));
+        server.answer(200, k.body);
+        const QString before = prices();
+        const QStringList failures = refresh();
+        ASSERT_EQ(failures.size(), 1);
+        EXPECT_TRUE(
+            failures[0].startsWith(QStringLiteral("cotation %1 incomplète").arg(QLatin1String(k.pair))))
+            << failures[0].toStdString();
+        EXPECT_EQ(prices(), before);
+    }
+}
+
+// The key goes as configured: what a query value cannot carry is percent-encoded, the rest as it is.
+TEST_F(MarketRefresh, TheKeyArrivesAsConfigured) {
+    struct Case {
+        const char* key;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"ABC", "ABC"},
+        {"A B", "A%20B"},
+        {"a&b=c", "a%26b%3Dc"},
+        {"k#1", "k%231"},
+        {"50%", "50%25"},
+        {"a+b", "a%2Bb"},
+        {"a:b/c.d~e_f-g", "a:b/c.d~e_f-g"},
+        {"cl\xC3\xA9", "cl%C3%A9"},
+    };
+    server.answer(200, response({quote("EUR/MAD", "10.9", "10.7", "10.8")}));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.key);
+        configure(QStringLiteral("c"), QStringLiteral("LIBRE"));
+        office.ctx().settings.marketKey = QString::fromUtf8(k.key);
+        const int asked = server.requests();
+        EXPECT_EQ(refresh(), QStringList());
+        ASSERT_EQ(server.requests(), asked + 1);
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("&access_key=([^&#]*)&timestamp=\\d{14}$"))
+                .match(server.lastTarget());
+        ASSERT_TRUE(match.hasMatch()) << server.lastTarget().toStdString();
+        EXPECT_EQ(match.captured(1), QLatin1String(k.sent));
+        EXPECT_EQ(QUrl::fromPercentEncoding(match.captured(1).toLatin1()), QString::fromUtf8(k.key));
+    }
+}
+
+// A service that answers 200 and then sends without end: the transfer stops at the bound.
+TEST_F(MarketRefresh, AnAnswerPastTheBoundIsTooLongAndChangesNothing) {
+    configure(QStringLiteral("c"), QStringLiteral("LIBRE"));
+    // Valid JSON, so that only its length refuses it.
+    std::string body = response({quote("EUR/MAD", "10.9", "10.7", "10.8")});
+    body.insert(body.size() - 1, std::string(2 * 1024 * 1024, ' '));
+    server.answer(200, body);
+    const QString before = prices();
+    const QStringList failures = refresh();
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains(QStringLiteral("réponse trop longue"))) << failures[0].toStdString();
+    EXPECT_EQ(prices(), before);
+    EXPECT_TRUE(state.quotes.empty());
 }
 
 TEST_F(MarketRefresh, UnreachableServiceChangesNothing) {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <new>
 #include <thread>
 
 namespace tavorin {
@@ -43,6 +44,13 @@ public:
                 const std::string half(100, 'x');
                 sink.write(half.data(), half.size());
                 return true;
+            });
+        });
+        // Answers 200 and sends blanks without end, until the client goes away.
+        server_.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/csv", [](size_t, httplib::DataSink& sink) {
+                static const std::string blanks(64 * 1024, ' ');
+                return sink.write(blanks.data(), blanks.size());
             });
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -146,8 +154,30 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"RedirectToNotFound", "/moved-to-missing", 404, "Le serveur a répondu 404"},
                       FailureCase{"RedirectLoop", "/loop", 302, "Trop de redirections"},
                       FailureCase{"BodyCutMidway", "/cut", 200, "Connexion interrompue"},
+                      FailureCase{"EndlessBody", "/endless", 200, "Réponse trop longue"},
                       FailureCase{"ClosedPort", "", 0, "Le serveur 127.0.0.1:1 ne répond pas"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A body past the bound, or a receiver that fails by throwing, stops the transfer from inside the
+// library by the callback's return value: the caller gets a failure, never an exception.
+TEST_F(Download, AnEndlessBodyIsCutAtTheBound) {
+    const HttpOptions small{5, 100 * 1024};
+    const HttpResponse cut = httpGet(server.url("/endless"), small);
+    EXPECT_FALSE(cut.ok);
+    EXPECT_EQ(cut.failure, HttpFailure::TooLong);
+    EXPECT_TRUE(cut.error.startsWith(QStringLiteral("réponse trop longue"))) << cut.error.toStdString();
+    EXPECT_TRUE(cut.body.isEmpty());
+
+    qint64 received = 0;
+    const HttpResponse thrown = httpGet(server.url("/endless"), options, [&](QByteArrayView piece) -> bool {
+        received += piece.size();
+        if (received > 200 * 1024) throw std::bad_alloc();
+        return true;
+    });
+    EXPECT_FALSE(thrown.ok);
+    EXPECT_EQ(thrown.failure, HttpFailure::SinkRefused);
+    EXPECT_LT(received, 300 * 1024);
+}
 
 TEST_F(Download, OnlyWebAddressesAreFetched) {
     const QString secret = dir.filePath(QStringLiteral("secret.txt"));

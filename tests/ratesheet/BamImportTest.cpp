@@ -2,6 +2,8 @@
 // fails, and the failures of a download.
 #include "BamTestSupport.h"
 
+#include "platform/TextFile.h"
+
 namespace tavorin::test {
 namespace {
 
@@ -62,6 +64,26 @@ TEST(BamImport, AppliesTheMarginsInBothBuildsAndKeepsTheFile) {
                                info(kImported)}));
         EXPECT_TRUE(o.asked(kChooser));
         EXPECT_TRUE(QFile::exists(o.office.root.file(QStringLiteral("tavorin/import.csv"))));
+    }
+}
+
+// The headings are shown as the bank wrote them, whether the file is in UTF-8 or in the ANSI code page.
+TEST(BamImport, AFileInUtf8IsReadAsUtf8AndAnyOtherAsWindows1252) {
+    const QString heading = QStringLiteral("Cours de référence");
+    const QByteArray rows = "\nDevise;Vente;Achat\n1 EURO;10,9125;10,8123\n";
+    const QByteArray files[] = {heading.toUtf8() + rows, QByteArray("\xEF\xBB\xBF") + heading.toUtf8() + rows,
+                                encodeWindows1252(heading) + rows};
+    for (const QByteArray& file : files) {
+        SCOPED_TRACE(file.left(24).toHex().toStdString());
+        BamOffice o(Edition::Velmora);
+        o.office.root.write(QStringLiteral("tavorin/import.csv"), file);
+        o.office.dialogs.queueFile(o.office.root.file(QStringLiteral("tavorin/import.csv")));
+        o.w().importBam();
+        EXPECT_EQ(
+            o.shown(),
+            (QStringList{plain(heading + QStringLiteral("\nDevise;Vente;Achat\n1 EURO;10,9125;10,8123")),
+                         info(kImported)}));
+        EXPECT_EQ(o.storedMoney("EUR", "Prix_A"), amount("10,8123"));
     }
 }
 

@@ -81,10 +81,10 @@ TEST(BoardFile, AnEmptyTableGivesAnEmptyFileAndStillStartsTheUpdater) {
     EXPECT_TRUE(o.office.dialogs.messages().empty()) << "a missing updater is not told to the staff";
 }
 
-// The line is built with the office's separator and passed through chcar; a price that is not there
-// leaves its part empty, and the file is in the system's code page.
+// The prices take the decimal point whatever the office's separator (a ":" or ";" would cut the board's
+// fields); a price that is not there leaves its part empty, and the file is in the system's code page.
 TEST(BoardFile, LinesWhateverTheSeparatorAndWithMissingPrices) {
-    for (const char* site : {"", "decimal_separator=.\n"}) {
+    for (const char* site : {"", "decimal_separator=.\n", "decimal_separator=:\n", "decimal_separator=;\n"}) {
         SCOPED_TRACE(site);
         OutputOffice o(Edition::Velmora, SheetWindow::Dinar);
         o.office.writeSite(QString::fromLatin1(site));

@@ -182,6 +182,62 @@ TEST(CoursgtndBct, MarginsMissingOnARowKeepItsPricesButNotItsRate) {
     EXPECT_TRUE(o.office.journalLines().last().contains(QStringLiteral("EUR : Prix_Achat")));
 }
 
+// The page as the bank publishes it today: rows of four cells in two tables, the manual-exchange one
+// taken, each rate brought from the bank's unit to the office's `unite`.
+TEST(CoursgtndBct, TodaysPageTakesTheManualExchangeRatesAtTheOfficesUnits) {
+    BctOffice o;
+    struct Unit {
+        const char* devise;
+        double officeUnit;
+        const char* bankUnit;
+        const char* bankRate;
+        const char* stored; // bank rate × office unit ÷ bank unit, to the ten-thousandth, ties to even
+    };
+    const Unit units[] = {
+        {"EUR", 1, "1", "3,412", "3,412"},        {"CHF", 1, "10", "37,157", "3,7157"},
+        {"JPY", 1000, "1000", "21,320", "21,32"}, {"DKK", 10, "100", "45,487", "4,5487"},
+        {"NOK", 1, "100", "28,325", "0,2832"},    {"SAR", 100, "10", "8,341", "83,41"},
+    };
+    std::vector<BctCellRow> manual;
+    for (const Unit& u : units) {
+        o.setColumn(u.devise, "unite", u.officeUnit);
+        manual.push_back({"XXX", "NOM", u.devise, u.bankUnit, u.bankRate});
+    }
+    manual.push_back({"SWE", "COURONNE SUEDOISE", "SEK", "1O", "3,060"}); // a letter O in the unit
+    const auto sek = rowOf(o, "SEK");
+    o.loadDay(bctTodayPage("15/03/2024", {{"UEM", "EURO", "EUR", "1", "3,3842"}}, manual));
+
+    for (const Unit& u : units) {
+        SCOPED_TRACE(u.devise);
+        EXPECT_EQ(o.storedMoney(u.devise, "Prix_A"), amount(u.stored));
+        EXPECT_EQ(o.storedMoney(u.devise, "Prix_V"), amount(u.stored));
+    }
+    expectPriced(o, {"EUR", "3,412", "3,361", "3,463", "3,3949"});
+    EXPECT_EQ(rowOf(o, "SEK"), sek);
+    EXPECT_EQ(o.messages(), QStringList{"Cours du 15/03/2024 actualisé avec succès"});
+    const QString journal = o.office.journalLines().join('\n');
+    EXPECT_TRUE(journal.contains(QStringLiteral("SEK : unité « 1O »"))) << journal.toStdString();
+    EXPECT_TRUE(o.boardFileLines().has_value());
+}
+
+// The bank may silently answer a nearby day: a page whose day is not the one asked writes nothing.
+TEST(CoursgtndBct, APageOfAnotherDayIsRefused) {
+    for (const char* said : {"14/03/2024", "31/02/2024"}) {
+        SCOPED_TRACE(said);
+        BctOffice o;
+        const auto eur = rowOf(o, "EUR");
+        o.loadDay(bctTodayPage(said, {}, {{"UEM", "EURO", "EUR", "1", "3,412"}}));
+        EXPECT_EQ(rowOf(o, "EUR"), eur);
+        ASSERT_EQ(o.office.dialogs.messages().size(), 1u);
+        const MessageRequest& told = o.office.dialogs.messages()[0];
+        EXPECT_EQ(told.icon, MessageIcon::Exclamation);
+        EXPECT_TRUE(told.text.contains(QStringLiteral("15/03/2024"))) << told.text.toStdString();
+        EXPECT_TRUE(told.text.contains(QStringLiteral("aucun cours n'a été mis à jour")));
+        EXPECT_EQ(o.boardFileLines(), std::nullopt);
+        EXPECT_TRUE(o.office.journalLines().join('\n').contains(QStringLiteral("15/03/2024")));
+    }
+}
+
 // --- The manual import --------------------------------------------------------------------------------
 
 TEST(CoursgtndBctImport, ReadsTheChosenPageWithoutDateAndKeepsTheFile) {

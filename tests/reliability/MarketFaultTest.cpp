@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kMinute = 60000;
 constexpr std::size_t kFiveMegabytes = 5 * 1024 * 1024;
+// Under the market client's bound on an answer, so that the garbage reaches the parser.
+constexpr std::size_t kTwoHundredKilobytes = 200 * 1024;
 
 enum class Answer { Quotes, CutMidBody, TooSlow, Noise, DeepNesting, ResponseOfStrings };
 
@@ -28,12 +30,14 @@ public:
         server_.Get("/api-v3/forex/latest", [this](const httplib::Request&, httplib::Response& res) {
             Answer answer;
             int generation;
+            std::size_t bytes;
             {
                 std::lock_guard lock(mutex_);
                 answer = answer_;
                 generation = generation_;
+                bytes = bytes_;
             }
-            serve(answer, generation, res);
+            serve(answer, generation, bytes, res);
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -45,15 +49,17 @@ public:
         thread_.join();
     }
 
-    void answer(Answer answer, int generation = 0) {
+    // `bytes`: the size of the garbage answers.
+    void answer(Answer answer, int generation = 0, std::size_t bytes = kFiveMegabytes) {
         std::lock_guard lock(mutex_);
         answer_ = answer;
         if (generation) generation_ = generation;
+        bytes_ = bytes;
     }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
 
 private:
-    static void serve(Answer answer, int generation, httplib::Response& res) {
+    static void serve(Answer answer, int generation, std::size_t bytes, httplib::Response& res) {
         const std::string quotes = quotesBody(generation).toStdString();
         switch (answer) {
         case Answer::Quotes:
@@ -67,7 +73,7 @@ private:
             res.set_content(quotes, "application/json");
             return;
         case Answer::Noise: {
-            std::string noise(kFiveMegabytes, '\0');
+            std::string noise(bytes, '\0');
             std::uint32_t x = 2463534242u;
             for (char& c : noise) {
                 x ^= x << 13, x ^= x >> 17, x ^= x << 5;
@@ -77,11 +83,11 @@ private:
             return;
         }
         case Answer::DeepNesting:
-            res.set_content("{\"response\":" + std::string(kFiveMegabytes, '['), "application/json");
+            res.set_content("{\"response\":" + std::string(bytes, '['), "application/json");
             return;
         case Answer::ResponseOfStrings: {
             std::string body = "{\"response\":[";
-            while (body.size() < kFiveMegabytes)
+            while (body.size() < bytes)
                 body += "\"" + std::string(1000, 'x') + "\",";
             body += "\"x\"]}";
             res.set_content(body, "application/json");
@@ -96,12 +102,14 @@ private:
     std::mutex mutex_;
     Answer answer_ = Answer::Quotes;
     int generation_ = 1;
+    std::size_t bytes_ = kFiveMegabytes;
 };
 
 struct MarketFault {
     const char* name;
     Answer answer;
     const char* journalSays;
+    std::size_t bytes = kFiveMegabytes;
 };
 
 void PrintTo(const MarketFault& c, std::ostream* os) {
@@ -123,7 +131,7 @@ TEST_P(MarketServiceFault, KeepsTheRowsJournalsAndComesCleanAtTheNextGoodAnswer)
     const StoredPrices stored = office.storedPrices();
     const qsizetype journaled = office.journalLines().size();
 
-    service.answer(c.answer, 2);
+    service.answer(c.answer, 2, c.bytes);
     office.clock.advance(kMinute);
     EXPECT_FALSE(board.ended());
     EXPECT_EQ(office.shownPrices(), good) << "the board keeps its last rows";
@@ -144,9 +152,13 @@ TEST_P(MarketServiceFault, KeepsTheRowsJournalsAndComesCleanAtTheNextGoodAnswer)
 const MarketFault kMarketFaults[] = {
     {"ConnectionClosedMidBody", Answer::CutMidBody, "injoignable"},
     {"AnswerAfterTheTimeOut", Answer::TooSlow, "injoignable"},
-    {"FiveMegabytesOfNoise", Answer::Noise, "illisible"},
-    {"FiveMegabytesOfNesting", Answer::DeepNesting, "illisible"},
-    {"FiveMegabytesOfStringsForQuotes", Answer::ResponseOfStrings, "illisible"},
+    // Past the bound: the transfer stops before the parser sees anything.
+    {"FiveMegabytesOfNoise", Answer::Noise, "réponse trop longue"},
+    {"FiveMegabytesOfNesting", Answer::DeepNesting, "réponse trop longue"},
+    {"FiveMegabytesOfStringsForQuotes", Answer::ResponseOfStrings, "réponse trop longue"},
+    {"NoiseUnderTheBound", Answer::Noise, "illisible", kTwoHundredKilobytes},
+    {"NestingUnderTheBound", Answer::DeepNesting, "illisible", kTwoHundredKilobytes},
+    {"StringsForQuotesUnderTheBound", Answer::ResponseOfStrings, "illisible", kTwoHundredKilobytes},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, MarketServiceFault, testing::ValuesIn(kMarketFaults),
