@@ -1,5 +1,6 @@
 // Windows paths as configuration lines and database rows hold them, resolved by the drive map: a
-// path on a mapped drive or share never leaves that drive's folder, whatever ".." it climbs.
+// path on a mapped drive or share never leaves that drive's folder, whatever ".." it climbs, and one
+// on a drive or share that is not mapped names nothing.
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 
@@ -76,7 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Machine machine;
     const QString path = decodeWindows1252(fuzz::FuzzInput(data, size).rest());
     const QString resolved = machine.drives.resolve(path);
-    FUZZ_CHECK(resolved.isEmpty() == path.isEmpty());
+    // A drive or share the machine does not map names nothing; every other path names something.
+    const bool driveOrShare = (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) ||
+                              (path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].unicode() < 128 &&
+                               path[0].isLetter());
+    FUZZ_CHECK(resolved.isEmpty() == (path.isEmpty() || (driveOrShare && !mappedFolder(machine, path))));
     FUZZ_CHECK(!resolved.contains(QLatin1Char('\\')) || !mappedFolder(machine, path));
     if (const auto folder = mappedFolder(machine, path)) {
         if (!isUnder(resolved, *folder)) {

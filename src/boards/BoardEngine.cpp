@@ -2,6 +2,7 @@
 
 #include "platform/FormJson.h"
 #include "startup/AppContext.h"
+#include "startup/OfficeDatabase.h"
 #include "startup/SystemPaths.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -19,10 +20,6 @@ const QString kStatusMark = QStringLiteral("StatusMark");
 const QStringList kRowLabels = {QStringLiteral("DEV"), QStringLiteral("DESC"), QStringLiteral("ACHAT"),
                                 QStringLiteral("VENTE")};
 constexpr int kRows = 15;
-
-std::uint8_t toByte(std::int64_t v) { return std::uint8_t(std::clamp<std::int64_t>(v, 0, 255)); }
-
-int toInterval(std::int64_t v) { return int(std::clamp<std::int64_t>(v, 0, INT32_MAX)); }
 
 // Mode "A": the back-office file named by configuration line 2 directly followed by "changes.mdb". A
 // line naming an existing folder without its closing backslash still means the file inside it, not a
@@ -159,20 +156,27 @@ void BoardEngine::applySettingsRecord(const SettingsOptions& options) {
             if (auto v = integer(position)) apply(Color(std::uint32_t(*v)));
         };
         Form& f = *form_;
-        // A value the board cannot take is brought to the nearest it can, and journaled: the record
-        // keeps what the staff typed, the board never stops on it.
-        const auto fit = [&](int position, std::int64_t v, std::int64_t low, std::int64_t high) {
-            const std::int64_t fitted = std::clamp(v, low, high);
-            if (fitted != v)
-                ctx_.journal.append(QStringLiteral("Paramètres d'affichage"),
-                                    QStringLiteral("champ %1 : %2 ramené à %3").arg(position).arg(v).arg(fitted));
-            return fitted;
+        // A value the board cannot take is skipped: the board keeps the one it had, the record keeps
+        // what the staff typed, and the journal says so. A negative interval never becomes 0, which
+        // would stop its timer for good.
+        const auto takes = [&](int position, std::int64_t v, std::int64_t high, std::int64_t kept) {
+            if (v >= 0 && v <= high) return true;
+            report(QStringLiteral("Paramètres d'affichage"),
+                   StepFailures{{QStringLiteral("champ %1 : %2 ignoré, le tableau garde %3").arg(position).arg(v).arg(kept)}});
+            return false;
         };
-        if (auto v = integer(1)) copies().scrollCount = toByte(fit(1, *v, 0, 255));
-        if (auto v = integer(2)) f.timer(QStringLiteral("Timer2")).setInterval(toInterval(fit(2, *v, 0, INT32_MAX)));
-        if (auto v = integer(3)) f.timer(QStringLiteral("Timer1")).setInterval(toInterval(fit(3, *v, 0, INT32_MAX)));
+        const auto setInterval = [&](int position, const char* timer) {
+            Timer& t = f.timer(QLatin1String(timer));
+            if (auto v = integer(position); v && takes(position, *v, INT32_MAX, t.interval())) t.setInterval(int(*v));
+        };
+        const auto setCount = [&](int position, int& copy) {
+            if (auto v = integer(position); v && takes(position, *v, 255, copy)) copy = int(*v);
+        };
+        setCount(1, copies().scrollCount);
+        setInterval(2, "Timer2");
+        setInterval(3, "Timer1");
         if (!rs->value(4).isNull()) f(QStringLiteral("Label2")).setCaption(rs->value(4).toText());
-        if (auto v = integer(5)) copies().messageFactor = toByte(fit(5, *v, 0, 255));
+        setCount(5, copies().messageFactor);
         color(13, [&](Color c) { f(QStringLiteral("Label1")).setForeColor(c); });
         color(6, [&](Color c) { f.setBackColor(c); });
         color(7, [&](Color c) {
@@ -180,9 +184,10 @@ void BoardEngine::applySettingsRecord(const SettingsOptions& options) {
         });
         color(8, [&](Color c) {
             ctx_.display.rowColor = c;
+            for (int line = 0; line < options.whiteSeparators.value_or(options.colouredRows); ++line)
+                f(QStringLiteral("Line1"), line).setBorderColor(colors::White);
             for (int row = 1; row <= options.colouredRows; ++row) {
                 for (const QString& name : kRowLabels) f(name, row).setForeColor(c);
-                f(QStringLiteral("Line1"), row - 1).setBorderColor(colors::White);
                 if (options.hideTrendMarkers)
                     if (Control* marker = f.find(QStringLiteral("Shape1"), row)) marker->setVisible(false);
             }
@@ -242,8 +247,7 @@ void BoardEngine::copyFromBackOffice(PriceWrite write, UnitCopy unit) {
     guard(what, [&] {
         OpenOptions options;
         options.connect = paths::backOfficeConnect;
-        options.busyTimeoutMs = ctx_.site.busyTimeoutMs();
-        ctx_.handles.replaceBackOffice(openDatabase(ctx_.resolve(path), options));
+        ctx_.handles.replaceBackOffice(openOfficeDatabase(ctx_, path, options));
         report(what, tavorin::copyFromBackOffice(*ctx_.handles.backOffice, *ctx_.handles.param,
                                                  layout_->nationalCode(), write, unit));
     });

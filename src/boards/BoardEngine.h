@@ -61,6 +61,7 @@ public:
         bool hideTrendMarkers = false; // field 8 hides Shape1(1..15)
         bool sideBars = false;         // field 12 shows and colours Shape2 and Shape3
         int colouredRows = 15;         // field 8 colours indices 1 to this (16: the header shadows too)
+        std::optional<int> whiteSeparators = std::nullopt; // Line1(0) to this - 1 turn white; unset: colouredRows
         // The kept row colour when the table has no row; unset keeps the current copy.
         std::optional<Color> rowColorWithoutRecord = std::nullopt;
     };

@@ -45,6 +45,9 @@ public:
     virtual Color walkOtherRowsColor() const { return colors::White; }
     // Whether F6 loads the whole board again instead of opening the rate management window.
     virtual bool reloadsOnF6() const { return false; }
+    // How many separators, Line1(0) on, the row colour of the saved settings turns white; the others
+    // keep their designed colour.
+    virtual int whiteSeparators() const { return 15; }
     // Whether database mode "A" reads the back office from the folder of configuration line 2.
     virtual bool backOfficeInRateFolder() const { return false; }
 };

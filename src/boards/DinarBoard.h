@@ -16,6 +16,7 @@ public:
     bool closeEndsProgram() const override { return true; }
     QString nationalCode() const override { return QStringLiteral("TND"); }
     bool spotlightRowRequired() const override { return true; }
+    int whiteSeparators() const override { return 14; } // Line1(14), under the titles, stays as designed
 
 protected:
     // Layout 6 names its window after the office; layout 5 has no title bar to name.

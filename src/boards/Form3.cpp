@@ -36,6 +36,7 @@ public:
     bool spotlightPicture() const override { return false; }
     Color walkOtherRowsColor() const override { return colors::Black; }
     bool reloadsOnF6() const override { return true; }
+    int whiteSeparators() const override { return 14; } // Line1(14), under the titles, stays as designed
     bool backOfficeInRateFolder() const override { return true; }
 
 private:

@@ -4,14 +4,21 @@
 #include "store/Database.h"
 #include "store/Recordset.h"
 
+#include <QStringList>
+
 namespace tavorin {
 
 namespace {
 
+// The currencies the page never shows. The query leaves out the codes stored as written; a code
+// stored with blanks or in another case is left out once it reads as the page would show it.
+const QStringList kNeverShown = {QStringLiteral("NOK"), QStringLiteral("SEK"), QStringLiteral("DKK"),
+                                 QStringLiteral("TPE"), QStringLiteral("MAD"), QStringLiteral("GIP")};
+
 // No program values in it, so nothing to bind.
 const QString kRatesQuery = QStringLiteral("SELECT Devise, nom_dev, Prix_Achat, Prix_vente "
-                                           "FROM Cours WHERE Devise Not in "
-                                           "('NOK','SEK','DKK','TPE','MAD','GIP') ORDER BY id");
+                                           "FROM Cours WHERE Devise Not in ('") +
+                            kNeverShown.join(QStringLiteral("','")) + QStringLiteral("') ORDER BY id");
 
 // Blanks only, as the code is typed; other white space stays part of the code.
 QString trimBlanks(const QString& text) {
@@ -31,7 +38,7 @@ QString BuildRatesJson(Database& rates) {
     QString separator;
     for (; !rs->eof(); rs->moveNext()) {
         const QString code = trimBlanks(NzText(rs->value(QStringLiteral("Devise")))).toUpper();
-        if (code.isEmpty()) continue;
+        if (code.isEmpty() || kNeverShown.contains(code)) continue;
         json += separator + QStringLiteral("{\"devise\":\"") + JsonEscape(code) +
                 QStringLiteral("\",\"libelle\":\"") +
                 JsonEscape(NzText(rs->value(QStringLiteral("nom_dev")))) + QStringLiteral("\",\"achat\":") +

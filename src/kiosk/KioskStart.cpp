@@ -3,6 +3,7 @@
 #include "kiosk/KioskError.h"
 #include "kiosk/KioskPage.h"
 #include "startup/AppContext.h"
+#include "startup/OfficeDatabase.h"
 #include "startup/SystemPaths.h"
 #include "store/DbError.h"
 
@@ -13,7 +14,6 @@ namespace {
 void openRatesDatabase(AppContext& ctx, const std::function<void()>& showRateWindow) {
     const QString& mode = ctx.settings.databaseMode;
     OpenOptions options;
-    options.busyTimeoutMs = ctx.site.busyTimeoutMs();
     if (mode == QLatin1String("L") || mode == QLatin1String("R")) {
         QString path = paths::backOfficeLocal;
         if (mode == QLatin1String("R")) {
@@ -24,11 +24,11 @@ void openRatesDatabase(AppContext& ctx, const std::function<void()>& showRateWin
             path = paths::backOfficeRemote(host);
         }
         options.connect = paths::backOfficeConnect;
-        ctx.handles.replaceBackOffice(openDatabase(ctx.resolve(path), options));
+        ctx.handles.replaceBackOffice(openOfficeDatabase(ctx, path, options));
     } else if (mode == QLatin1String("N")) {
         if (showRateWindow) showRateWindow();
         ctx.handles.closeParam();
-        ctx.handles.replaceBackOffice(openDatabase(ctx.resolve(paths::paramDirhamKiosk), options));
+        ctx.handles.replaceBackOffice(openOfficeDatabase(ctx, paths::paramDirhamKiosk));
     }
 }
 

@@ -78,32 +78,32 @@ void DriveMap::setShare(const QString& host, const QString& share, const QString
 
 QString DriveMap::resolve(const QString& systemPath) const {
     if (systemPath.isEmpty()) return {};
-    QString slashed = systemPath;
-    slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QStringView path(systemPath);
 
-    // \\HOST\SHARE\rest. Unknown drives and shares stay as written (with slashes): the result names
-    // nothing on this machine, so the caller sees a missing file.
+    // \\HOST\SHARE\rest (or with slashes). A share the site does not map, or a host without a share,
+    // names nothing: never "//HOST/..." read as a folder of this machine.
     if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
         const QStringList names = components(path);
-        if (names.size() < 2) return slashed;
+        if (names.size() < 2) return {};
         const auto folder = shares_.constFind(shareKey(names[0], names[1]));
-        if (folder == shares_.cend()) return slashed;
+        if (folder == shares_.cend()) return {};
         return underFolder(*folder, QStringList(names.mid(2)).join(QLatin1Char('/')));
     }
-    // C:\rest, also C: and C:rest.
+    // C:\rest, also C: and C:rest. A drive the site does not map names nothing.
     if (path.size() >= 2 && path[1] == QLatin1Char(':') && isDriveLetter(path[0])) {
         const auto folder = drives_.constFind(path[0].toUpper());
-        if (folder == drives_.cend()) return slashed;
+        if (folder == drives_.cend()) return {};
         return underFolder(*folder, path.mid(2));
     }
     if (path[0] == QLatin1Char('/')) return matchCaseInsensitive(systemPath);
     // \rest is the root of the current drive, which for the system is always C:.
     if (path[0] == QLatin1Char('\\')) {
         const auto folder = drives_.constFind(QLatin1Char('C'));
-        if (folder == drives_.cend()) return slashed;
+        if (folder == drives_.cend()) return {};
         return underFolder(*folder, path);
     }
+    QString slashed = systemPath;
+    slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return matchCaseInsensitive(QDir::cleanPath(QDir::currentPath() + QLatin1Char('/') + slashed));
 }
 

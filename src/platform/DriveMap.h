@@ -9,11 +9,14 @@ namespace tavorin {
 // fixed paths such as C:\tavorin\PARAM.mdb) to files of this machine.
 //
 //   C:\tavorin\PARAM.mdb        -> <root>/tavorin/PARAM.mdb
-//   D:\x                        -> <folder of drive D>/x   (unknown drives stay unresolved)
+//   \tavorin\PARAM.mdb          -> the same: the root of the current drive, always C:
+//   D:\x                        -> <folder of drive D>/x
 //   \\HOST\SHARE\rest           -> <folder of share HOST\SHARE>/rest
 //   relative\path               -> <current folder>/relative/path
 //   /already/local              -> unchanged
 //
+// A drive or share that the site does not map names nothing: the result is empty, which every file
+// operation takes for a missing file, so such a path never reaches a file elsewhere on this machine.
 // Backslashes become slashes. Each name is matched without regard to case when the exact name does
 // not exist, so C:\tavorin\param.mdb finds PARAM.mdb on a case-sensitive file system.
 class DriveMap {

@@ -4,6 +4,12 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <utility>
 
@@ -79,12 +85,39 @@ QStringList splitLines(const QString& text) {
 }
 
 TextFileResult readTextFile(const QString& localPath, TextEncoding encoding) {
-    QFile file(localPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, QStringLiteral("cannot open %1: %2").arg(localPath, file.errorString())};
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, QStringLiteral("cannot read %1: %2").arg(localPath, file.errorString())};
+    const auto failed = [&](const QString& why) {
+        return TextFileResult{std::nullopt, QStringLiteral("cannot read %1: %2").arg(localPath, why)};
+    };
+    if (localPath.isEmpty()) return failed(QStringLiteral("no such file"));
+    // Not blocking: opening a pipe without a writer would wait for ever. The type is checked on what
+    // was opened, so a link swapped meanwhile cannot slip a device in.
+    const int fd = ::open(QFile::encodeName(localPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return failed(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return failed(QStringLiteral("not a regular file"));
+    }
+    if (info.st_size > kMaxTextFileBytes) {
+        ::close(fd);
+        return failed(QStringLiteral("larger than %1 MB").arg(kMaxTextFileBytes / (1024 * 1024)));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return failed(file.errorString());
+    }
+    // A file that grows while it is read is still read no further than the bound.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(info.st_size));
+    for (;;) {
+        const QByteArray part = file.read(1024 * 1024);
+        if (part.isEmpty()) break;
+        bytes += part;
+        if (bytes.size() > kMaxTextFileBytes)
+            return failed(QStringLiteral("larger than %1 MB").arg(kMaxTextFileBytes / (1024 * 1024)));
+    }
+    if (file.error() != QFileDevice::NoError) return failed(file.errorString());
     return {decodeText(std::move(bytes), encoding), {}};
 }
 

@@ -29,6 +29,11 @@ struct TextFileResult {
     QString error;               // why not, otherwise
 };
 
+// The largest text file read: several times a rate file of a million lines.
+constexpr qint64 kMaxTextFileBytes = 64 * 1024 * 1024;
+
+// Reads a regular file of at most kMaxTextFileBytes. Anything else (a pipe, a device, a folder, a
+// link to one of them) is refused without waiting on it, and a larger file is refused unread.
 TextFileResult readTextFile(const QString& localPath, TextEncoding encoding);
 // Writes to a temporary file beside the target and renames it over the target, so a reader never
 // sees half a file. Returns an empty text on success, otherwise the reason.

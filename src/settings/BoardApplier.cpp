@@ -13,6 +13,7 @@ std::function<void()> settingsApplier(BoardEngine& board) {
     return [&board, sideBars] {
         BoardEngine::SettingsOptions options;
         options.sideBars = sideBars;
+        options.whiteSeparators = board.layout().whiteSeparators();
         board.applySettingsRecord(options);
     };
 }

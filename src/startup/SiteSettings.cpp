@@ -37,6 +37,13 @@ int SiteSettings::busyTimeoutMs() const {
     return ok && ms >= 0 ? ms : 5000;
 }
 
+int SiteSettings::statementTimeoutMs() const {
+    bool ok = false;
+    const double seconds = value(QStringLiteral("statement_timeout_s")).toDouble(&ok);
+    // Below a millisecond, or past a day, is no bound a board can live with.
+    return ok && seconds >= 0.001 && seconds <= 86400 ? int(seconds * 1000) : 5000;
+}
+
 int SiteSettings::httpTimeoutSeconds() const {
     bool ok = false;
     const int seconds = value(QStringLiteral("http_timeout_s")).toInt(&ok);

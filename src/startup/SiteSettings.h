@@ -25,6 +25,8 @@ class DriveMap;
 //   bam_reference_block its block identifier (default cc51b5ce6878a3dc655dae26c47fddf8)
 //   kiosk_browser       the browser of the kiosk page, or "none" to start nothing
 //   busy_timeout_ms     how long a database step waits for a file another program holds (5000)
+//   statement_timeout_s how long one database step may run, waits for a lock not counted (5; a
+//                       decimal point allows fractions)
 //   share.HOST.SHARE    local folder that stands for \\HOST\SHARE
 //   drive.X             local folder that stands for drive X: (C: is the program root)
 class SiteSettings {
@@ -38,6 +40,7 @@ public:
     QString timeFormat() const { return value(QStringLiteral("time_format"), QStringLiteral("HH:mm:ss")); }
     QString server() const { return value(QStringLiteral("server")); }
     int busyTimeoutMs() const;
+    int statementTimeoutMs() const;    // statement_timeout_s, default 5 s
     int httpTimeoutSeconds() const;    // http_timeout_s, default 20
     QString bctUrl() const;            // bct_url, default https://www.bct.gov.tn
     QString bamUrl() const;            // bam_url, default http://www.bkam.ma

@@ -3,6 +3,7 @@
 #include "platform/TextFile.h"
 #include "startup/AppContext.h"
 #include "startup/LegacyMigration.h"
+#include "startup/OfficeDatabase.h"
 #include "startup/SystemPaths.h"
 #include "store/DbError.h"
 #include "store/FileFormat.h"
@@ -40,9 +41,7 @@ StartDecision startUp(AppContext& ctx) {
         throw StartupError(kLegacyParameterFile,
                            legacyParameterFileMessage(ctx.edition, paramPath, ctx.drives.rootOfC()));
     try {
-        OpenOptions options;
-        options.busyTimeoutMs = ctx.site.busyTimeoutMs();
-        ctx.handles.param = openDatabase(ctx.resolve(paramPath), options);
+        ctx.handles.param = openOfficeDatabase(ctx, paramPath);
     } catch (const DbError& e) {
         throw StartupError(e.number(), e.description());
     }

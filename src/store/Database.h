@@ -17,6 +17,9 @@ struct OpenOptions {
     QString connect; // ";PWD=secret" opens a password-protected file
     // How long a statement waits for another program's lock before failing with 3045.
     int busyTimeoutMs = 5000;
+    // How long one statement may run (waits for a lock not counted) before it is interrupted and fails
+    // with 3000; 0: no bound.
+    int statementTimeoutMs = 0;
 };
 
 enum class RecordsetKind {

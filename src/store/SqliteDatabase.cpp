@@ -65,7 +65,15 @@ void SqliteDatabase::dropStatements() {
     dynasets_.clear();
 }
 
+void SqliteDatabase::setTimeBounds(int busyTimeoutMs, int statementTimeoutMs) {
+    deadline_.install(db_, busyTimeoutMs, statementTimeoutMs);
+}
+
 void SqliteDatabase::fail(int resultCode) const {
+    if ((resultCode & 0xff) == SQLITE_INTERRUPT && deadline_.expired())
+        throw DbError(dberr::Other, QStringLiteral("Requête interrompue après %1 s sur '%2'")
+                                        .arg(deadline_.boundMs() / 1000.0)
+                                        .arg(path()));
     throw sqliteError(db_, resultCode, path());
 }
 
@@ -140,6 +148,7 @@ int SqliteDatabase::run(const QString& sql, const std::vector<FieldValue>& param
     sqlite3_stmt* stmt = prepared(sql, false).stmt;
     StatementUse use(stmt);
     bind(stmt, params);
+    const StatementDeadline::Armed bounded(deadline_);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -152,6 +161,7 @@ SqliteDatabase::openRecordset(const QString& sql, const std::vector<FieldValue>&
     Prepared& p = prepared(sql, kind == RecordsetKind::Dynaset && !readOnly_);
     StatementUse use(p.stmt);
     bind(p.stmt, params);
+    const StatementDeadline::Armed bounded(deadline_);
 
     int rc = sqlite3_step(p.stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(rc);

@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/Recordset.h"
+#include "store/StatementDeadline.h"
 
 #include <QHash>
 
@@ -19,6 +20,10 @@ public:
     ~SqliteDatabase() override;
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    // How long a statement waits for another program's lock, and how long it may run besides (0: no
+    // bound; past it the statement is interrupted and fails with 3000).
+    void setTimeBounds(int busyTimeoutMs, int statementTimeoutMs);
 
     std::unique_ptr<Recordset> openRecordset(const QString& sql, const std::vector<FieldValue>& params = {},
                                              RecordsetKind kind = RecordsetKind::Dynaset) override;
@@ -59,6 +64,7 @@ private:
 
     sqlite3* db_;
     bool readOnly_;
+    StatementDeadline deadline_;
     QHash<QString, Prepared> statements_;
     QHash<QString, Prepared> dynasets_; // by the caller's text, which differs from the prepared one
 };

@@ -18,6 +18,11 @@ QString versionKey(const QString& local, const QFileInfo& info) {
 
 } // namespace
 
+bool declaredSizeAllowed(QImageReader& reader) {
+    const QSize declared = reader.size();
+    return !declared.isValid() || qint64(declared.width()) * qint64(declared.height()) <= kMaxPicturePixels;
+}
+
 bool PictureStore::readable(const QString& localPath) {
     const QFileInfo info(localPath);
     if (!info.isFile()) return false;
@@ -29,7 +34,7 @@ bool PictureStore::readable(const QString& localPath) {
     QImageReader reader(localPath);
     const QSize own = reader.size();
     if (reader.format() == "jpeg" && own.width() >= 64 && own.height() >= 64) reader.setScaledSize(own / 8);
-    const bool ok = !reader.read().isNull();
+    const bool ok = declaredSizeAllowed(reader) && !reader.read().isNull();
     if (checked_.size() >= 1024) checked_.clear(); // files that keep changing must not grow it
     checked_.insert(key, ok);
     return ok;
@@ -60,7 +65,7 @@ QImage PictureStore::image(const QString& name, QSize size) {
         const QSize own = reader.size();
         if (!size.isEmpty() && own.isValid() && own.width() >= size.width() && own.height() >= size.height())
             reader.setScaledSize(size);
-        decoded = reader.read();
+        if (declaredSizeAllowed(reader)) decoded = reader.read();
     }
     if (decoded.isNull()) return {};
     cache_.insert(key, new QImage(decoded), qMax<qsizetype>(1, decoded.sizeInBytes()));

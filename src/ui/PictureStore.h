@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QSize>
 #include <QString>
 
@@ -31,6 +32,14 @@ private:
     QCache<QString, QImage> cache_;
     QHash<QString, bool> checked_;
 };
+
+// The most pixels a picture may declare: a phone's photograph passes, a header claiming a frame whose
+// decoding would take gigabytes (a progressive JPEG is held whole while it decodes) does not.
+constexpr qint64 kMaxPicturePixels = 50'000'000;
+
+// Whether the size the picture's header declares (read without decoding anything) is within the bound.
+// A header that gives no size is left to the decoder, which then fails on it or reads it.
+bool declaredSizeAllowed(QImageReader& reader);
 
 // The pictures stored in the forms ("res:form19/Image2", ...), drawn at the asked size.
 QImage builtinPicture(const QString& name, QSize size);

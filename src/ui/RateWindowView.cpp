@@ -34,7 +34,7 @@ QRect geometryOf(const CoursgmControl& c) {
 
 bool RateWindowView::canShowPicture(const QString& localPath) {
     QImageReader reader(localPath);
-    return reader.canRead();
+    return reader.canRead() && declaredSizeAllowed(reader);
 }
 
 RateWindowView::RateWindowView(RateWindow& window, PictureStore& pictures, QWidget* parent,

@@ -62,7 +62,7 @@ TEST_F(RatesDatabase, CodesAreTrimmedAndUpperCasedAndRowsWithoutCodeLeftOut) {
 
 TEST_F(RatesDatabase, CurrenciesThePageNeverShowsAreLeftOut) {
     int id = 0;
-    for (const char* code : {"NOK", "SEK", "DKK", "TPE", "MAD", "GIP", "gip", "Mad"})
+    for (const char* code : {"NOK", "SEK", "DKK", "TPE", "MAD", "GIP", "gip", "Mad", "gip ", " nok", "Tpe  "})
         add({{code, "X", money(1), money(2), ++id}});
     add({{"GBP", "LIVRE", money(12.38), money(12.71), ++id}});
     EXPECT_EQ(

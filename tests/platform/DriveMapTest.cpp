@@ -56,17 +56,25 @@ TEST_F(DriveMapTest, SharesMatchHostAndShareWithoutCase) {
     EXPECT_EQ(map_.resolve(QStringLiteral("\\\\Server\\DATA")), share_.path());
 }
 
-TEST_F(DriveMapTest, UnknownDrivesAndSharesStayUnresolved) {
-    EXPECT_EQ(map_.resolve(QStringLiteral("D:\\tavorin\\PARAM.mdb")), QStringLiteral("D:/tavorin/PARAM.mdb"));
-    EXPECT_EQ(map_.resolve(QStringLiteral("\\\\other\\data\\x")), QStringLiteral("//other/data/x"));
-    EXPECT_EQ(map_.resolve(QStringLiteral("\\\\server\\Other\\x")), QStringLiteral("//server/Other/x"));
+// A drive or share the site does not map names nothing: never a file elsewhere on this machine, nor
+// one in the current folder.
+TEST_F(DriveMapTest, UnmappedDrivesAndSharesNameNothing) {
+    const char* const unmapped[] = {
+        "D:\\tavorin\\PARAM.mdb", "d:x\\rates.txt",      "Z:",
+        "\\\\other\\data\\x",    "\\\\server\\Other\\x", "\\\\etc\\passwd",
+        "\\\\etc",                 "\\\\",               "//etc/passwd",
+        "\\/etc/passwd",          "//server/other/x",  "\\\\..\\..\\etc\\passwd"};
+    for (const char* path : unmapped) EXPECT_EQ(map_.resolve(QString::fromLatin1(path)), QString()) << path;
+    // The mapped share and drive C: still resolve, whatever the slashes.
+    EXPECT_EQ(map_.resolve(QStringLiteral("//SERVER/data/changes/new.txt")), share_.file("Changes/new.txt"));
+    EXPECT_EQ(map_.resolve(QStringLiteral("\\etc\\passwd")), c_.file("etc/passwd")) << "rooted: drive C:";
 }
 
 TEST_F(DriveMapTest, OtherDrivesFollowTheirSetting) {
     map_.setDrive(QLatin1Char('e'), share_.path());
     EXPECT_EQ(map_.resolve(QStringLiteral("E:\\CHANGES\\new.txt")), share_.file("Changes/new.txt"));
     map_.setDrive(QLatin1Char('E'), QString());
-    EXPECT_EQ(map_.resolve(QStringLiteral("E:\\x")), QStringLiteral("E:/x"));
+    EXPECT_EQ(map_.resolve(QStringLiteral("E:\\x")), QString());
 }
 
 TEST_F(DriveMapTest, RelativePathsStartAtTheCurrentFolder) {
@@ -88,9 +96,10 @@ TEST_F(DriveMapTest, LocalPathsOnlyMatchCase) {
     EXPECT_EQ(map_.resolve(QString()), QString());
 }
 
-TEST(DriveMapUnset, WithoutARootDriveCIsUnresolved) {
+TEST(DriveMapUnset, WithoutARootDriveCNamesNothing) {
     const DriveMap map;
-    EXPECT_EQ(map.resolve(QStringLiteral("C:\\tavorin\\PARAM.mdb")), QStringLiteral("C:/tavorin/PARAM.mdb"));
+    EXPECT_EQ(map.resolve(QStringLiteral("C:\\tavorin\\PARAM.mdb")), QString());
+    EXPECT_EQ(map.resolve(QStringLiteral("\\tavorin\\PARAM.mdb")), QString());
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace tavorin {
 namespace {
 
@@ -71,6 +73,26 @@ TEST(ReadTextFile, MissingFileIsAnErrorNotEmptyText) {
     const TextFileResult result = readTextFile(root.file("absent.txt"), TextEncoding::Utf8);
     EXPECT_FALSE(result.text);
     EXPECT_FALSE(result.error.isEmpty());
+}
+
+// What stands at a text file's place may be hostile: a pipe no one writes to, a link to an endless
+// device, a folder, a file larger than any the office writes. Each is refused at once, unread.
+TEST(ReadTextFile, OnlyRegularFilesWithinTheBoundAreRead) {
+    const test::TempRoot root;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(root.file("pipe.txt")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), root.file("zero.txt")));
+    ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("folder.txt")));
+    root.write("huge.txt", "EUR:10:11\r\n");
+    QFile huge(root.file("huge.txt"));
+    ASSERT_TRUE(huge.resize(kMaxTextFileBytes + 1)); // sparse: no time spent writing it
+    root.write("fits.txt", "EUR:10:11\r\n");
+    for (const char* name : {"pipe.txt", "zero.txt", "folder.txt", "huge.txt"}) {
+        const TextFileResult result = readTextFile(root.file(name), TextEncoding::Windows1252);
+        EXPECT_FALSE(result.text) << name;
+        EXPECT_FALSE(result.error.isEmpty()) << name;
+    }
+    EXPECT_EQ(readTextFile(root.file("fits.txt"), TextEncoding::Windows1252).text, QStringLiteral("EUR:10:11\r\n"));
+    EXPECT_FALSE(readTextFile(QString(), TextEncoding::Windows1252).text) << "a path naming nothing";
 }
 
 TEST(ReadTextFile, DecodesByEncoding) {

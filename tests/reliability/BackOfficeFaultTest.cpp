@@ -3,6 +3,7 @@
 // the stored prices whole, journal what happened, show the mark, and come clean at the next good copy.
 #include "reliability/support/BackOfficePeer.h"
 #include "reliability/support/ReliabilityOffice.h"
+#include "store/Database.h"
 
 #include <QFile>
 
@@ -23,6 +24,7 @@ struct FaultCase {
     Fault fault;
     const char* journalSays; // what the journal line names
     Fault mend = {};         // undoes the fault; by default a good back-office file is written again
+    const char* site = "";   // more site settings
 };
 
 void cutTo(ReliabilityOffice& office, qint64 size) {
@@ -51,6 +53,15 @@ QByteArray jetHeaderThenNoise(char version) {
     return bytes;
 }
 
+void makeCoursEndless(ReliabilityOffice& office, BackOfficePeer&) {
+    auto db = openDatabase(office.backOfficeFile(), {.connect = paths::backOfficeConnect});
+    db->execute(QStringLiteral("drop table cours"));
+    db->execute(QStringLiteral(
+        "create view cours as with recursive n(i) as (select 1 union all select i + 1 from n) "
+        "select 'USD' as devise, 1 as Prix_Achat, 1 as Prix_Vente, i as nombreTC, 1 as unite, "
+        "'DOLLAR' as nom_dev, i as id from n"));
+}
+
 void PrintTo(const FaultCase& c, std::ostream* os) {
     *os << c.name;
 }
@@ -61,7 +72,7 @@ TEST_P(BackOfficeFault, KeepsTheRowsJournalsAndComesCleanAtTheNextGoodCopy) {
     const FaultCase& c = GetParam();
     ReliabilityOffice office;
     office.writeStandardConfig(1, QStringLiteral("L"), 1);
-    office.writeSite(QStringLiteral("busy_timeout_ms=300\n"));
+    office.writeSite(QStringLiteral("busy_timeout_ms=300\n") + QString::fromUtf8(c.site));
     office.makeBackOffice([](const QString& code) { return generationPrices(code, 1); });
     BackOfficePeer peer(QStringLiteral(TAVORIN_PEER), office.backOfficeFile(), paths::backOfficeConnect,
                         true);
@@ -128,6 +139,8 @@ const FaultCase kFaults[] = {
     {"ReplacedByAJet4HeaderAndNoise",
      [](ReliabilityOffice& office, BackOfficePeer&) { replaceWith(office, jetHeaderThenNoise(1)); },
      "erreur"},
+    // A table that never ends: the copy is interrupted at the bound instead of holding the board.
+    {"CoursAnEndlessRecursiveView", makeCoursEndless, "interrompue", {}, "statement_timeout_s=0.2\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, BackOfficeFault, testing::ValuesIn(kFaults),

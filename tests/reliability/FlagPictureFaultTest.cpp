@@ -2,6 +2,7 @@
 // in the journal, paints the rest, and comes clean once the file is a picture again.
 #include "reliability/support/ReliabilityOffice.h"
 #include "startup/StandardCurrencies.h"
+#include "support/ProgressiveJpeg.h"
 #include "ui/BoardView.h"
 #include "ui/PictureStore.h"
 
@@ -118,6 +119,8 @@ const NotAPicture kNotPictures[] = {
     {"JpegHeaderAlone", QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11)},
     {"GifHeaderThenNoise", QByteArray("GIF89a") + noise(500)},
     {"BitmapClaimingTenGigapixels", bitmapBomb()},
+    // Refused from its header: decoded even at an eighth of its size, it would take gigabytes.
+    {"ProgressiveJpegClaiming46000Squared", progressiveJpegClaiming(46000, 46000)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pictures, FlagThatIsNoPicture, testing::ValuesIn(kNotPictures),

@@ -169,26 +169,56 @@ TEST_F(Form2OnABoard, Layout3WaitsForTheNextStart) {
 namespace tavorin::test {
 namespace {
 
-TEST_F(Form2OnABoard, ValuesTheBoardCannotTakeAreStoredAsTypedButFittedAndJournaled) {
+// Values the board cannot take are stored as typed, but the board keeps what it had, at the save and
+// at the next load: a negative interval never stops a timer for good.
+TEST_F(Form2OnABoard, ValuesTheBoardCannotTakeAreStoredAsTypedAndSkippedByTheBoard) {
     start(1);
     Form2 dialog(office.ctx(), settingsApplier(*board));
     dialog.load();
     dialog.T1 = QStringLiteral("300");
     dialog.T2 = QStringLiteral("-50");
+    dialog.T3 = QStringLiteral("-1");
+    dialog.T5 = QStringLiteral("256");
     dialog.applyAndSave();
     Stored stored{&office};
     EXPECT_EQ(stored.field(1).toInteger(), 300) << "stored as typed";
     EXPECT_EQ(stored.field(2).toInteger(), -50);
-    EXPECT_EQ(board->copies().scrollCount, 255);
-    EXPECT_EQ(board->form().timer(QStringLiteral("Timer2")).interval(), 0);
+    const SettingsRecord designed;
+    EXPECT_EQ(board->copies().scrollCount, designed.scrollCount);
+    EXPECT_EQ(board->copies().messageFactor, designed.messageFactor);
+    EXPECT_EQ(board->form().timer(QStringLiteral("Timer2")).interval(), designed.scrollMs);
+    EXPECT_EQ(board->form().timer(QStringLiteral("Timer1")).interval(), designed.tableMs);
     const QString journal = office.journalLines().join(QLatin1Char('\n'));
-    EXPECT_TRUE(journal.contains(QStringLiteral("champ 1 : 300 ramené à 255"))) << journal.toStdString();
+    for (const char* line : {"champ 1 : 300 ignoré, le tableau garde 5", "champ 2 : -50 ignoré, le tableau garde 1000",
+                             "champ 3 : -1 ignoré, le tableau garde 5000", "champ 5 : 256 ignoré, le tableau garde 3"})
+        EXPECT_TRUE(journal.contains(QString::fromUtf8(line))) << line << "\n" << journal.toStdString();
+    EXPECT_TRUE(board->form()(QStringLiteral("StatusMark")).visible());
     office.clock.advance(600000); // and the board runs on
     EXPECT_FALSE(board->ended());
 
     board.reset();
-    start(1); // the next load fits them the same way
-    EXPECT_EQ(board->copies().scrollCount, 255);
+    start(1); // the next load skips them the same way: the timers keep their designed intervals
+    EXPECT_GT(board->form().timer(QStringLiteral("Timer2")).interval(), 0);
+    EXPECT_GT(board->form().timer(QStringLiteral("Timer1")).interval(), 0);
+    EXPECT_TRUE(board->form()(QStringLiteral("StatusMark")).visible());
+}
+
+// The dinar and classic boards keep the separator under the column titles as designed when the saved
+// record is applied, as they do at load.
+TEST_F(Form2OnABoard, SavingKeepsTheSeparatorUnderTheTitlesOnTheFourteenRowBoards) {
+    for (const int layout : {5, 6, 7}) {
+        board.reset();
+        start(layout);
+        const Color designed = board->form()(QStringLiteral("Line1"), 14).borderColor();
+        ASSERT_NE(designed, colors::White) << layout;
+        Form2 dialog(office.ctx(), settingsApplier(*board));
+        dialog.load();
+        dialog.swatches[2] = 0x00445566; // L9: the rows' text
+        dialog.applyAndSave();
+        EXPECT_EQ(board->form()(QStringLiteral("Line1"), 14).borderColor(), designed) << layout;
+        EXPECT_EQ(board->form()(QStringLiteral("Line1"), 13).borderColor(), colors::White) << layout;
+        EXPECT_EQ(rowColor(15), 0x00445566u) << layout;
+    }
 }
 
 } // namespace

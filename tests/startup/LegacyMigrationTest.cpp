@@ -36,6 +36,7 @@ void PrintTo(const StartCase& c, std::ostream* os) {
 class LegacyMigrationAtStart : public testing::TestWithParam<StartCase> {};
 
 TEST_P(LegacyMigrationAtStart, RefusesTheJetFileItWouldOpen) {
+    TAVORIN_REQUIRE_JET_FIXTURE();
     const StartCase& c = GetParam();
     OfficeFixture office(c.edition);
     copyJetFixture(office.root, QString::fromUtf8(c.jetFile));
@@ -81,6 +82,7 @@ TEST(LegacyMigrationCommand, NamesTheProgramAndItsRoot) {
 }
 
 TEST(LegacyMigrationOfTheFolder, ReportsEachFileAndLosesNothing) {
+    TAVORIN_REQUIRE_JET_FIXTURE();
     OfficeFixture office;
     const QString dirham = office.drives.resolve(paths::paramDirham);
     const QString dinar = office.drives.resolve(paths::paramDinar);
@@ -108,6 +110,7 @@ TEST(LegacyMigrationOfTheFolder, ReportsEachFileAndLosesNothing) {
 }
 
 TEST(LegacyMigrationOfTheFolder, FindsTheFileWhateverTheCaseOfItsName) {
+    TAVORIN_REQUIRE_JET_FIXTURE();
     OfficeFixture office;
     ASSERT_TRUE(QFile::remove(office.drives.resolve(paths::paramDirham)));
     copyJetFixture(office.root, QStringLiteral("tavorin/param.MDB"));

@@ -101,6 +101,11 @@ TEST(StartProcedure, FatalErrorsCarryNumberAndDescription) {
         {"letter in 8th place", {none, none, none, QStringLiteral("Modele X")}, 13},
         {"line 8 no number", {none, none, none, none, none, none, none, QStringLiteral("dix")}, 13},
         {"line 8 too large", {none, none, none, none, none, none, none, QStringLiteral("40000")}, 6},
+        {"line 8 too small", {none, none, none, none, none, none, none, QStringLiteral("-32769")}, 6},
+        {"line 8 past any integer", {none, none, none, none, none, none, none, QStringLiteral("99999999999999999999")}, 6},
+        {"line 8 long and negative", {none, none, none, none, none, none, none, QStringLiteral(" -123456789012345678901234567890,5 ")}, 6},
+        {"line 8 long with a letter", {none, none, none, none, none, none, none, QStringLiteral("99999999999999999999x")}, 13},
+        {"line 8 a sign alone", {none, none, none, none, none, none, none, QStringLiteral("-")}, 13},
         {"line 8 blank", {none, none, none, none, none, none, none, QStringLiteral("  ")}, 13},
     };
     for (const Case& c : cases) {
@@ -133,6 +138,9 @@ TEST(StartProcedure, MissingFilesStopTheStart) {
         ADD_FAILURE();
     } catch (const StartupError& e) {
         EXPECT_EQ(e.number(), 3024);
+        // The office knows its files by their system paths, not by a folder of this machine.
+        EXPECT_TRUE(e.description().contains(QStringLiteral("C:\\tavorin\\PARAM.mdb"))) << e.description().toStdString();
+        EXPECT_FALSE(e.description().contains(office.root.path())) << e.description().toStdString();
     }
 }
 

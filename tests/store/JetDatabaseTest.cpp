@@ -23,10 +23,14 @@ template <class F> int dbErrorOf(F&& f) {
 
 class JetDatabaseOnFruit : public testing::Test {
 protected:
+    void SetUp() override {
+        TAVORIN_REQUIRE_JET_FIXTURE();
+        // The back office's password: a Jet password guards opening in the desktop application only.
+        db = openDatabase(path, {.connect = QStringLiteral(";PWD=mirtez")});
+    }
     test::TempRoot root;
     QString path = test::copyJetFixture(root, QStringLiteral("changes.mdb"));
-    // The back office's password: a Jet password guards opening in the desktop application only.
-    std::unique_ptr<Database> db = openDatabase(path, {.connect = QStringLiteral(";PWD=mirtez")});
+    std::unique_ptr<Database> db;
 };
 
 TEST_F(JetDatabaseOnFruit, SelectsWithParametersNamesInAnyCaseAndOrder) {
@@ -139,6 +143,7 @@ void PrintTo(const Statement& s, std::ostream* os) {
 class JetDatabaseLikeItsConversion : public testing::TestWithParam<Statement> {
 protected:
     void SetUp() override {
+        TAVORIN_REQUIRE_JET_FIXTURE();
         const QString converted = test::copyJetFixture(root, QStringLiteral("converted.mdb"));
         const JetConversion c = convertJetFile(
             converted, {QStringLiteral("Fruit"), QStringLiteral("Fruit Salad"), QStringLiteral("Dried")});

@@ -10,6 +10,7 @@ namespace {
 
 class JetFileOnFruit : public testing::Test {
 protected:
+    void SetUp() override { TAVORIN_REQUIRE_JET_FIXTURE(); }
     test::TempRoot root;
     QString path = test::copyJetFixture(root, QStringLiteral("fruit.mdb"));
 };

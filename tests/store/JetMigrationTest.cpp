@@ -38,6 +38,7 @@ std::vector<std::pair<QString, QString>> sqliteColumns(Database& db, const QStri
 
 class JetMigration : public testing::Test {
 protected:
+    void SetUp() override { TAVORIN_REQUIRE_JET_FIXTURE(); }
     test::TempRoot root;
     QString path = test::copyJetFixture(root, QStringLiteral("PARAM.mdb"));
     QByteArray original = bytesOf(path);
@@ -118,6 +119,7 @@ void PrintTo(const Refusal& r, std::ostream* os) {
 class JetMigrationRefuses : public testing::TestWithParam<Refusal> {};
 
 TEST_P(JetMigrationRefuses, AndLeavesEverythingAsItWas) {
+    TAVORIN_REQUIRE_JET_FIXTURE();
     test::TempRoot root;
     const QString path = test::copyJetFixture(root, QStringLiteral("PARAM.mdb"));
     if (GetParam().before) GetParam().before(root);

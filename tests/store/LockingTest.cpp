@@ -42,6 +42,19 @@ protected:
         return options;
     }
 
+    static OpenOptions bounded(int statementMs, int busyMs = 100) {
+        OpenOptions options;
+        options.busyTimeoutMs = busyMs;
+        options.statementTimeoutMs = statementMs;
+        return options;
+    }
+
+    void createEndlessView() {
+        openDatabase(path())->execute(
+            QStringLiteral("create view endless as with recursive n(i) as (select 1 union all select i + 1 "
+                           "from n) select 'USD' as devise, i as nombreTC from n"));
+    }
+
     FieldValue stored(const QString& column) {
         auto rs = openDatabase(path())->openRecordset(QStringLiteral("select * from cours"));
         return rs->value(column);
@@ -158,6 +171,49 @@ TEST_F(LockingTest, ACommitThatCannotTakeTheFileFailsAndRollsBack) {
     }
     reader->rollback();
     EXPECT_EQ(stored(QStringLiteral("devise")), FieldValue("USD"));
+}
+
+// Every statement has a time bound: one that would run for ever (a hostile file's endless view) is
+// interrupted and fails.
+TEST_F(LockingTest, AnEndlessQueryIsInterruptedAndTheConnectionStaysUsable) {
+    createEndlessView();
+    auto db = openDatabase(path(), bounded(150));
+    const char* const endless[] = {"select * from endless order by nombreTC",
+                                   "select * from endless where nombreTC < 0", "select count(*) from endless"};
+    for (const char* sql : endless) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            db->openRecordset(QString::fromLatin1(sql));
+            ADD_FAILURE() << sql << ": it returned";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), dberr::Other) << sql;
+            EXPECT_TRUE(e.description().contains(QStringLiteral("interrompue"))) << e.description().toStdString();
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << sql;
+        // The next statement runs with a bound of its own.
+        EXPECT_FALSE(db->openRecordset(QStringLiteral("select * from cours"))->eof()) << sql;
+    }
+}
+
+// Time spent waiting for another program's lock is bounded by the busy time-out instead: it does not
+// count against the statement's own bound.
+TEST_F(LockingTest, WaitingForAnotherProgramsLockDoesNotCountAgainstTheStatementsBound) {
+    auto holder = openDatabase(path());
+    holder->beginTransaction(); // holds the write lock
+    holder->execute(QStringLiteral("update cours set Prix_Achat=? where devise=?"), {Money::fromUnits(12), "USD"});
+    auto board = openDatabase(path(), bounded(100, 5000));
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        holder->commit();
+    });
+    int error = 0;
+    try {
+        board->execute(QStringLiteral("update cours set Prix_Vente=? where devise=?"), {Money::fromUnits(13), "USD"});
+    } catch (const DbError& e) {
+        error = e.number();
+    }
+    other.join();
+    EXPECT_EQ(error, 0) << "the wait for the lock was taken for running";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // its size); the check must still say what a whole decode says, damaged files included.
 #include "ui/PictureStore.h"
 
+#include "support/ProgressiveJpeg.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -61,6 +63,35 @@ INSTANTIATE_TEST_SUITE_P(Files, PictureCheck,
                          testing::Values(Damage{"whole", 1.0, false}, Damage{"half", 0.5, false},
                                          Damage{"header", 0.02, false}, Damage{"scrambled", 1.0, true}),
                          [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+// A picture whose header declares more pixels than the bound is neither checked nor drawn by decoding
+// it: refused from the header alone, whatever the decoder would make of it.
+TEST(PictureCheck, APictureDeclaringTooManyPixelsIsRefusedUndecoded) {
+    QTemporaryDir dir;
+    PictureStore store([](const QString& path) { return path; });
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"bomb.jpg", progressiveJpegClaiming(46000, 46000), false},
+        {"wide.jpg", progressiveJpegClaiming(60000, 1000), false},
+        {"small.jpg", progressiveJpegClaiming(16, 16), true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.bytes.isEmpty()) << "the writer made no progressive frame";
+        const QString path = dir.filePath(QLatin1String(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        QImageReader reader(path);
+        EXPECT_EQ(declaredSizeAllowed(reader), c.allowed) << c.name;
+        EXPECT_EQ(store.readable(path), c.allowed) << c.name;
+        EXPECT_EQ(store.image(path, QSize(96, 64)).isNull(), !c.allowed) << c.name;
+    }
+}
 
 TEST(PictureCheck, AFileChangedOnDiskIsCheckedAgain) {
     QTemporaryDir dir;
