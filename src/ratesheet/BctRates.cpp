@@ -24,9 +24,10 @@ bool writeRate(Recordset& row, const BctRate& rate, const QDateTime& today, QStr
 
 } // namespace
 
-BctWriteReport writeBctRates(Database& param, const std::vector<BctRate>& rates, const QDateTime& today) {
+BctWriteReport writeBctRates(Database& param, const std::vector<BctRate>& rates, const QDateTime& today,
+                             const PriceStamp& stamp, const PriceQuestion& ask) {
     BctWriteReport report;
-    Transaction transaction(param);
+    PriceChange change(param, stamp);
     for (const BctRate& rate : rates) {
         QStringList kept;
         try {
@@ -45,7 +46,10 @@ BctWriteReport writeBctRates(Database& param, const std::vector<BctRate>& rates,
         report.written << rate.code;
         report.pricesKept << kept;
     }
-    transaction.commit();
+    if (!change.commitIfConfirmed(ask)) {
+        report = BctWriteReport();
+        report.declined = true;
+    }
     return report;
 }
 

@@ -20,6 +20,7 @@
 #include "ui/DemoPictures.h"
 #include "ui/Form2View.h"
 #include "ui/FontSetup.h"
+#include "ui/HistoryCommands.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtTimerHost.h"
 #include "ui/StaffWindows.h"
@@ -174,6 +175,8 @@ int runProgram(Edition edition, int argc, char** argv) {
     if (cl.command == CommandLine::Command::Migrate) return migrateOffice(drives);
     if (cl.command == CommandLine::Command::Init || cl.command == CommandLine::Command::Demo)
         return setUpOffice(cl, drives);
+    if (cl.command == CommandLine::Command::History || cl.command == CommandLine::Command::Print)
+        return runHistoryCommand(edition, cl, drives);
     if (cl.command != CommandLine::Command::Run) {
         print(stderr, QStringLiteral("%1 : commande non disponible dans cette version").arg(program));
         return 2;
