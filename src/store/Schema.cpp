@@ -3,6 +3,8 @@
 #include "store/Database.h"
 #include "store/Recordset.h"
 
+#include <QStringList>
+
 namespace tavorin::schema {
 
 namespace {
@@ -105,9 +107,25 @@ END)",
 END)",
 };
 
+bool hasColumns(Database& db, const QString& table, const QStringList& names) {
+    auto rs = db.openRecordset(QStringLiteral("PRAGMA table_info(%1)").arg(table), {}, RecordsetKind::Snapshot);
+    QStringList found;
+    for (; !rs->eof(); rs->moveNext()) found << rs->value(QStringLiteral("name")).toText().toLower();
+    rs->close();
+    for (const QString& name : names)
+        if (!found.contains(name.toLower())) return false;
+    return true;
+}
+
 void createVersion2(Database& db) {
-    for (const char* statement : kVersion2)
-        db.execute(QString::fromUtf8(statement));
+    // A price table made elsewhere without the price columns gets no triggers, which would fail its writes.
+    const bool prices = hasColumns(db, QStringLiteral("cours"),
+                                   {QStringLiteral("devise"), QStringLiteral("Prix_Achat"), QStringLiteral("Prix_Vente")});
+    for (const char* statement : kVersion2) {
+        const QString sql = QString::fromUtf8(statement);
+        if (!prices && sql.startsWith(QLatin1String("CREATE TRIGGER"))) continue;
+        db.execute(sql);
+    }
 }
 
 void createVersion1(Database& db) {

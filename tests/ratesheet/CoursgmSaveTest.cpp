@@ -254,6 +254,7 @@ TEST(CoursgmSaveGuard, AWildMoveIsAskedAndNoStoresNothing) {
         const Money before = *o.storedMoney("EUR", "Prix_Achat");
         w.select(QStringLiteral("EUR"));
         retype(w, "tac", u"108.2");
+        retype(w, "tvc", u"110");
         o.office.dialogs.queueAnswer(answer);
         const std::size_t shown = o.office.dialogs.messages().size();
         w.save();
