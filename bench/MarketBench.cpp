@@ -59,7 +59,8 @@ void BM_ParseAndApplyTo20Currencies(benchmark::State& state) {
     for (auto _ : state) {
         const MarketResponse parsed = parseMarketResponse(body);
         const QStringList failures =
-            ApplyMarketRates(*db, *parsed.quotes, pricing, market, QDateTime::currentDateTime());
+            ApplyMarketRates(*db, *parsed.quotes, pricing, market,
+                             PriceStamp{QStringLiteral("marché"), QDateTime::currentDateTime(), {}});
         if (!failures.isEmpty()) state.SkipWithError(failures.join(QLatin1Char(' ')).toUtf8().constData());
     }
 }

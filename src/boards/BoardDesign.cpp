@@ -94,6 +94,10 @@ std::unique_ptr<Form> buildBoardForm(const BoardDesign& d) {
             .setCaption(QStringLiteral("MAJ"))
             .setVisible(false);
     statusMark(f, {d.width - 330, d.height - 330, 210, 210});
+    // The time of the oldest price, small in the footer's corner; shown only when the site asks for it.
+    label(f, QStringLiteral("RateAge"), -1, {120, d.footer.top + d.footer.height - 300, 4200, 270},
+          font("Arial", 9), colors::White)
+        .setVisible(false);
 
     Control& band = frame(f, QStringLiteral("Frame1"), d.band, d.bandColor);
     label(f, QStringLiteral("ld"), -1, d.title, d.titleFont, colors::White, d.titleAlign, &band)

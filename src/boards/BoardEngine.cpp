@@ -1,5 +1,6 @@
 #include "boards/BoardEngine.h"
 
+#include "history/PriceHistory.h"
 #include "platform/FormJson.h"
 #include "startup/AppContext.h"
 #include "startup/OfficeDatabase.h"
@@ -221,7 +222,8 @@ void BoardEngine::importRateFile(PriceWrite write) {
         report(what, StepFailures{{QStringLiteral("aucun fichier de cours en ligne 2 de config.ini")}});
         return;
     }
-    guard(what, [&] { report(what, tavorin::importRateFile(*ctx_.handles.param, ctx_.resolve(file), file, write)); });
+    guard(what, [&] { report(what, tavorin::importRateFile(*ctx_.handles.param, ctx_.resolve(file), file,
+                                                                 ctx_.priceStamp(QStringLiteral("fichier")), write)); });
 }
 
 QString BoardEngine::backOfficePath() {
@@ -249,7 +251,8 @@ void BoardEngine::copyFromBackOffice(PriceWrite write, UnitCopy unit) {
         options.connect = paths::backOfficeConnect;
         ctx_.handles.replaceBackOffice(openOfficeDatabase(ctx_, path, options));
         report(what, tavorin::copyFromBackOffice(*ctx_.handles.backOffice, *ctx_.handles.param,
-                                                 layout_->nationalCode(), write, unit));
+                                                 layout_->nationalCode(),
+                                                 ctx_.priceStamp(QStringLiteral("copie")), write, unit));
     });
 }
 
@@ -283,6 +286,27 @@ void BoardEngine::loadRows(const RowOptions& options) {
         if (marker && options.colourTrendMarkers)
             marker->setBackColor(r.prix > r.prixC ? colors::Green : r.prix < r.prixC ? colors::Red : colors::White);
     }
+    showRateAge(rows);
+}
+
+void BoardEngine::showRateAge(const std::vector<RateRow>& rows) {
+    const bool show = ctx_.site.showRateAge();
+    const std::optional<double> staleHours = ctx_.site.staleAfterHours();
+    if (!show && !staleHours) return;
+    QStringList codes;
+    for (const RateRow& r : rows) codes << r.devise;
+    std::optional<QDateTime> oldest;
+    if (!codes.isEmpty() && !guard(QStringLiteral("Âge des cours"),
+                                   [&] { oldest = oldestPriceTime(*ctx_.handles.param, codes); }))
+        return;
+    if (Control* age = form_->find(QStringLiteral("RateAge"))) {
+        age->setVisible(show && oldest);
+        if (oldest) age->setCaption(QStringLiteral("Cours du ") + oldest->toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    }
+    if (staleHours && oldest && oldest->secsTo(ctx_.clock.now()) > *staleHours * 3600)
+        report(QStringLiteral("Cours anciens"),
+               StepFailures{{QStringLiteral("le plus ancien cours affiché date du ") +
+                             oldest->toString(QStringLiteral("dd/MM/yyyy HH:mm"))}});
 }
 
 void BoardEngine::setLogo(const QString& logoSwitch) {

@@ -11,10 +11,12 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace tavorin {
 
 struct AppContext;
+struct RateRow;
 struct DisplayShared;
 
 // Key codes as a form receives them.
@@ -114,6 +116,9 @@ public:
     QJsonObject dump() const;
 
 private:
+    // The time of the oldest price shown (site key show_rate_age) and the mark when it is too old
+    // (stale_after_hours).
+    void showRateAge(const std::vector<RateRow>& rows);
     void onTimer1();
     void onTimer2();
     void onTimer3();

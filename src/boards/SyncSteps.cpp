@@ -100,14 +100,14 @@ private:
 } // namespace
 
 StepFailures importRateFile(Database& param, const QString& localPath, const QString& systemPath,
-                            PriceWrite write) {
+                            const PriceStamp& stamp, PriceWrite write) {
     StepFailures result;
     const TextFileResult file = readTextFile(localPath, TextEncoding::Windows1252);
     if (!file.text) {
         result.reasons << QStringLiteral("fichier de cours illisible (%1) : %2").arg(systemPath, file.error);
         return result;
     }
-    Transaction transaction(param);
+    PriceChange change(param, stamp);
     RowsNamedByFile named(param);
     int lineNumber = 0;
     int unnamedBadLines = 0;
@@ -138,7 +138,7 @@ StepFailures importRateFile(Database& param, const QString& localPath, const QSt
         named.set(line.code, line.buy, line.sell);
     }
     named.writeAll(write);
-    transaction.commit();
+    result.reasons << change.commitUnlessHeld();
     if (unnamedBadLines > 0)
         result.reasons << QStringLiteral("%1 : %2 autres lignes illisibles ignorées")
                               .arg(systemPath)
@@ -147,11 +147,11 @@ StepFailures importRateFile(Database& param, const QString& localPath, const QSt
 }
 
 StepFailures copyFromBackOffice(Database& backOffice, Database& param, const QString& nationalCode,
-                                PriceWrite write, UnitCopy unit) {
+                                const PriceStamp& stamp, PriceWrite write, UnitCopy unit) {
     StepFailures result;
     auto source = backOffice.openRecordset(QStringLiteral("select * from cours where devise<>? order by nombreTC"),
                                            {nationalCode}, RecordsetKind::Snapshot);
-    Transaction transaction(param);
+    PriceChange change(param, stamp);
     for (; !source->eof(); source->moveNext()) {
         auto row = param.openRecordset(kLookup, {source->value(QStringLiteral("devise"))});
         if (!row->eof()) {
@@ -163,7 +163,7 @@ StepFailures copyFromBackOffice(Database& backOffice, Database& param, const QSt
         }
         row->close();
     }
-    transaction.commit();
+    result.reasons << change.commitUnlessHeld();
     source->close();
     return result;
 }

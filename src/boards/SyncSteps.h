@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/PriceChange.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,13 +27,15 @@ enum class UnitCopy { None, UniteToCoupure };
 // Imports a rate file: each non-empty line is "CODE:buy:sell" ('.' or ',' as the decimal mark, ';' may
 // stand for ':'). Codes are looked up as written, without regard to case; unknown codes are skipped. A
 // line with fewer than three fields or a price that is no number is skipped and reported; the other
-// lines are still imported. All in one transaction on `param`.
+// lines are still imported. All in one transaction on `param`, stamped by `stamp`; a move the guard holds
+// writes nothing of the file and is reported.
 StepFailures importRateFile(Database& param, const QString& localPath, const QString& systemPath,
-                            PriceWrite write = PriceWrite::Plain);
+                            const PriceStamp& stamp, PriceWrite write = PriceWrite::Plain);
 
 // Copies Prix_Achat and Prix_Vente of every back-office row but the national currency (no limit of
-// fifteen) into the rows of the same code in `param`, in one transaction.
+// fifteen) into the rows of the same code in `param`, in one transaction, held like the rate file.
 StepFailures copyFromBackOffice(Database& backOffice, Database& param, const QString& nationalCode,
-                                PriceWrite write = PriceWrite::Plain, UnitCopy unit = UnitCopy::None);
+                                const PriceStamp& stamp, PriceWrite write = PriceWrite::Plain,
+                                UnitCopy unit = UnitCopy::None);
 
 } // namespace tavorin

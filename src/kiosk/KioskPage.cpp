@@ -7,7 +7,9 @@
 #include "kiosk/KioskRates.h"
 #include "kiosk/KioskText.h"
 #include "kiosk/Utf8File.h"
+#include "history/PriceHistory.h"
 #include "startup/AppContext.h"
+#include "store/DbError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +28,20 @@ void makeFolder(const AppContext& ctx, const QString& systemPath) {
                          QStringLiteral("Chemin d'accès introuvable : ") + systemPath);
     throw KioskError(kioskerr::PathFileAccess,
                      QStringLiteral("Erreur d'accès Chemin/Fichier : ") + systemPath);
+}
+
+// The time of the rates the page shows: the oldest price's, as the price history of their file has it,
+// else as the parameter database's has it; without either, the time the page is written.
+QDateTime ratesTime(const AppContext& ctx, Database& rates) {
+    for (Database* db : {&rates, ctx.handles.param.get()}) {
+        if (!db) continue;
+        try {
+            if (const std::optional<QDateTime> oldest = oldestPriceTime(*db, {})) return *oldest;
+        } catch (const DbError&) {
+            // a file without the history tables: the next one
+        }
+    }
+    return ctx.clock.now();
 }
 
 } // namespace
@@ -48,10 +64,11 @@ void GenerateKioskPage(AppContext& ctx) {
     const QString office = HtmlEscape(ctx.settings.officeName);
     page.replace(QStringLiteral("__BUREAU_TITRE__"), office);
     page.replace(QStringLiteral("__BUREAU_HTML__"), office);
-    page.replace(QStringLiteral("__GENERATION_HTML__"), HtmlEscape(generationText(ctx.clock.now())));
     if (!ctx.handles.backOffice)
         throw KioskError(kioskerr::ObjectNotSet,
                          QStringLiteral("Variable objet ou variable de bloc With non définie"));
+    page.replace(QStringLiteral("__GENERATION_HTML__"),
+                 HtmlEscape(generationText(ratesTime(ctx, *ctx.handles.backOffice))));
     page.replace(QStringLiteral("__COURSES_JSON__"), BuildRatesJson(*ctx.handles.backOffice));
     page.replace(QStringLiteral("__MEDIA_JSON__"), BuildMediaJson(ctx.resolve(paths::kioskMedia)));
 

@@ -75,7 +75,8 @@ QStringList FetchMarketRates(AppContext& ctx, MarketState& state) {
     MarketResponse parsed = parseMarketResponse(response.body);
     if (!parsed.quotes) return {parsed.error};
     state.quotes = std::move(*parsed.quotes);
-    return ApplyMarketRates(*ctx.handles.param, state.quotes, *pricing, state, now);
+    return ApplyMarketRates(*ctx.handles.param, state.quotes, *pricing, state,
+                            ctx.priceStamp(QStringLiteral("marché")));
 }
 
 } // namespace tavorin

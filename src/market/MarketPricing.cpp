@@ -232,16 +232,17 @@ std::optional<MarketPricing> pricingFromSettings(const StartupSettings& s, QChar
 }
 
 QStringList ApplyMarketRates(Database& param, const MarketQuotes& quotes, const MarketPricing& pricing,
-                             MarketState& state, const QDateTime& now) {
+                             MarketState& state, const PriceStamp& stamp) {
     try {
-        Transaction transaction(param);
+        PriceChange change(param, stamp);
+        const QDateTime& now = stamp.time;
         Pricer pricer(param, pricing);
         const double rate = pricing.basket == MarketPricing::Basket::Panier
                                 ? applyPanier(pricer, quotes, pricing, now)
                                 : applyLibre(pricer, quotes, pricing);
         pricer.gibraltarFollowsSterling();
         pricer.store();
-        transaction.commit();
+        if (QStringList held = change.commitUnlessHeld(); !held.isEmpty()) return held;
         state.quoteRate = rate;
         return {};
     } catch (const PricingError& e) {

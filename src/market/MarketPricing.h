@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/PriceChange.h"
 #include "market/MarketQuote.h"
 
 #include <QDateTime>
@@ -27,8 +28,9 @@ std::optional<MarketPricing> pricingFromSettings(const StartupSettings& settings
                                                  QString* error);
 
 // Writes the prices of the quoted currencies (and GIP after GBP) in one transaction: all rows or none.
-// `now` dates the basket's dollar. Returns the reasons when nothing was written.
+// The stamp's time dates the basket's dollar; a move the guard holds writes nothing. Returns the reasons
+// when nothing was written.
 QStringList ApplyMarketRates(Database& param, const MarketQuotes& quotes, const MarketPricing& pricing,
-                             MarketState& state, const QDateTime& now);
+                             MarketState& state, const PriceStamp& stamp);
 
 } // namespace tavorin

@@ -154,7 +154,8 @@ BamLoading::Stored BamLoading::store(const BamCsv& csv, BamSource source, const 
             throw DbError(dberr::InvalidObject, QStringLiteral("La base de paramètres n'est pas ouverte."));
         const bool withMargins = source == BamSource::ManualImport || ctx_.edition == Edition::Quenlo;
         report = writeBamRates(*ctx_.handles.param, bamRatesOf(csv, source), withMargins,
-                               QDateTime(ctx_.clock.now().date(), QTime(0, 0)));
+                               QDateTime(ctx_.clock.now().date(), QTime(0, 0)), ctx_.priceStamp(QStringLiteral("BAM")),
+                               staffQuestion(ctx_.dialogs, editionName(ctx_.edition)));
     } catch (...) {
         const QString why = currentFailure();
         journal(QStringLiteral("coursgm : cours BAM"), why);
@@ -162,6 +163,7 @@ BamLoading::Stored BamLoading::store(const BamCsv& csv, BamSource source, const 
              MessageIcon::Critical);
         return Stored::Failed;
     }
+    if (report.declined) return Stored::NothingWritten;
     for (const QString& name : report.unknownNames)
         journal(QStringLiteral("coursgm : cours BAM"),
                 QStringLiteral("aucune devise n'a le nom « %1 »").arg(name));

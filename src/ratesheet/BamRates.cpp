@@ -86,10 +86,10 @@ std::vector<BamRates> bamRatesOf(const BamCsv& csv, BamSource source) {
 }
 
 BamWriteReport writeBamRates(Database& param, const std::vector<BamRates>& rates, bool withMargins,
-                             const QDateTime& today) {
+                             const QDateTime& today, const PriceStamp& stamp, const PriceQuestion& ask) {
     checkPositions(param);
     BamWriteReport report;
-    Transaction transaction(param);
+    PriceChange change(param, stamp);
     for (const BamRates& currency : rates) {
         for (const QString& why : currency.unreadable)
             report.unreadable << currency.name + QStringLiteral(" : ") + why;
@@ -108,7 +108,10 @@ BamWriteReport writeBamRates(Database& param, const std::vector<BamRates>& rates
         for (const QString& column : kept)
             report.pricesKept << currency.name + QStringLiteral(" : ") + column;
     }
-    transaction.commit();
+    if (!change.commitIfConfirmed(ask)) {
+        report = BamWriteReport();
+        report.declined = true;
+    }
     return report;
 }
 

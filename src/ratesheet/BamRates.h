@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/PriceChange.h"
+
 #include "ratesheet/BamCsv.h"
 
 #include <QDateTime>
@@ -38,6 +40,7 @@ struct BamWriteReport {
     QStringList unreadable;   // "1 EURO : champ 2 : ..." for rates that were no number
     QStringList failures;     // "1 EURO : why" for rows left as they were
     QStringList pricesKept;   // "1 EURO : Prix_Achat" for prices the margins could not set
+    bool declined = false;    // the staff said no to a held move: nothing written
 };
 
 // Writes each currency's rates into the first rate row of its `nom_dev`, by position: `Prix_A` at 5,
@@ -49,8 +52,9 @@ struct BamWriteReport {
 //
 // One transaction; a row that cannot be written keeps all its columns and the others are still
 // written. Throws DbError when the table's columns are not at the positions written, or the
-// transaction cannot begin or commit.
+// transaction cannot begin or commit. A move the guard holds is put to the staff through `ask`, and a
+// no writes nothing.
 BamWriteReport writeBamRates(Database& param, const std::vector<BamRates>& rates, bool withMargins,
-                             const QDateTime& today);
+                             const QDateTime& today, const PriceStamp& stamp, const PriceQuestion& ask);
 
 } // namespace tavorin

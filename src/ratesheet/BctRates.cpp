@@ -37,9 +37,10 @@ void writeRate(Recordset& row, const QString& code, Money rate, const QDateTime&
 
 } // namespace
 
-BctWriteReport writeBctRates(Database& param, const std::vector<BctRate>& rates, const QDateTime& today) {
+BctWriteReport writeBctRates(Database& param, const std::vector<BctRate>& rates, const QDateTime& today,
+                             const PriceStamp& stamp, const PriceQuestion& ask) {
     BctWriteReport report;
-    Transaction transaction(param);
+    PriceChange change(param, stamp);
     for (const BctRate& rate : rates) {
         QStringList kept;
         try {
@@ -66,7 +67,10 @@ BctWriteReport writeBctRates(Database& param, const std::vector<BctRate>& rates,
         report.written << rate.code;
         report.pricesKept << kept;
     }
-    transaction.commit();
+    if (!change.commitIfConfirmed(ask)) {
+        report = BctWriteReport();
+        report.declined = true;
+    }
     return report;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/PriceChange.h"
+
 #include "ratesheet/BctTable.h"
 
 #include <QDateTime>
@@ -17,6 +19,7 @@ struct BctWriteReport {
     QStringList unknownCodes; // rates of currencies the office has no row for
     QStringList failures;     // "EUR : why" for rows left as they were
     QStringList pricesKept;   // "EUR : Prix_Achat" for prices a missing percentage left as they were
+    bool declined = false;    // the staff said no to a held move: nothing written
 };
 
 // Writes each rate into the row of its currency (`devise`): the bank's single rate, brought from the
@@ -25,7 +28,9 @@ struct BctWriteReport {
 // `prix_c`, position 3
 // (`Prix_Achat`) and position 6 (`Prix_Vente`), each as its text form rounds it; `Date_MAJ` takes
 // `today`. A row that cannot be written keeps all its columns and the others are still written, all in
-// one transaction. Throws DbError when the transaction cannot begin or commit.
-BctWriteReport writeBctRates(Database& param, const std::vector<BctRate>& rates, const QDateTime& today);
+// one transaction, a held move put to the staff through `ask`. Throws DbError when the transaction
+// cannot begin or commit.
+BctWriteReport writeBctRates(Database& param, const std::vector<BctRate>& rates, const QDateTime& today,
+                             const PriceStamp& stamp, const PriceQuestion& ask);
 
 } // namespace tavorin

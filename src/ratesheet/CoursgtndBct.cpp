@@ -104,12 +104,16 @@ bool Coursgtnd::storeBctRates(const BctTable& table, const QString& source) {
     BctWriteReport report;
     QString failure;
     if (!step(
-            QStringLiteral("cours de la BCT"), [&] { report = writeBctRates(param(), table.rates, today); },
+            QStringLiteral("cours de la BCT"), [&] {
+                report = writeBctRates(param(), table.rates, today, ctx_.priceStamp(QStringLiteral("BCT")),
+                                       staffQuestion(ctx_.dialogs, editionName(ctx_.edition)));
+            },
             &failure)) {
         tell(QStringLiteral("Les cours de la BCT n'ont pas été enregistrés.\n") + failure,
              MessageIcon::Critical);
         return false;
     }
+    if (report.declined) return false;
     for (const QString& failed : report.failures)
         ctx_.journal.append(QStringLiteral("coursgtnd : cours de la BCT"), failed);
     for (const QString& kept : report.pricesKept)

@@ -1,5 +1,6 @@
 #include "ratesheet/RatePrint.h"
 
+#include "history/PriceHistory.h"
 #include "platform/ReportOutput.h"
 #include "platform/TextFile.h"
 #include "ratesheet/OutputPaths.h"
@@ -12,6 +13,8 @@
 #include "store/Recordset.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace tavorin {
 
@@ -83,14 +86,15 @@ std::optional<QString> readReportFile(AppContext& ctx, const QString& systemPath
 
 // Fills the report table and lays the report out from it; nullopt when a step failed (told).
 std::optional<QString> layOut(AppContext& ctx, const std::vector<ReportRow>& rows,
-                              const QString& templateHtml, const QString& reportFile) {
+                              const QString& templateHtml, const QString& reportFile,
+                              std::optional<QDateTime> at = std::nullopt) {
     LaidOutReport report;
     try {
         std::unique_ptr<Database> reports = openReportDatabase(ctx.drives);
         fillReportTable(*reports, rows);
         std::unique_ptr<Recordset> table =
             reports->openRecordset(QStringLiteral("select * from cours"), {}, RecordsetKind::Snapshot);
-        const QDateTime now = ctx.clock.now();
+        const QDateTime now = at.value_or(ctx.clock.now());
         const ReportHeading heading{ctx.settings.officeName, OfficeFormats::date(now.date()),
                                     ctx.formats.time(now.time())};
         report = layOutReport(templateHtml, heading, *table, ctx.formats);
@@ -144,6 +148,44 @@ QString previewCaption(SheetWindow window) {
     return window == SheetWindow::Dirham
                ? QStringLiteral("OBRAVEN / Visualisation de l'état/ cours de change")
                : QStringLiteral("OBRAVEN / Visualisation de l'état/ Bordereau d'Achat ");
+}
+
+std::optional<ReportJob> rateSheetOfDay(AppContext& ctx, const QDate& day) {
+    std::optional<std::vector<ReportRow>> rows = rowsToPrint(ctx, SheetWindow::Dirham);
+    if (!rows) return std::nullopt;
+    std::vector<PriceInForce> prices;
+    try {
+        prices = pricesAtClose(*ctx.handles.param, day);
+    } catch (const DbError& e) {
+        fail(ctx, QStringLiteral("L'historique des cours n'a pas pu être lu."), reasonOf(e));
+        return std::nullopt;
+    }
+    // Only the currencies whose price that day the history knows, with that price; today's other
+    // columns would not be that day's.
+    std::vector<ReportRow> ofDay;
+    for (ReportRow& row : *rows) {
+        const auto known = std::find_if(prices.begin(), prices.end(), [&](const PriceInForce& p) {
+            return p.code.compare(row.devise, Qt::CaseInsensitive) == 0;
+        });
+        if (known == prices.end()) continue;
+        row.achat = known->buy ? FieldValue(*known->buy) : FieldValue();
+        row.vente = known->sell ? FieldValue(*known->sell) : FieldValue();
+        row.achatInt = row.fifth = row.prix = FieldValue();
+        ofDay.push_back(std::move(row));
+    }
+    if (ofDay.empty()) {
+        tell(ctx, QStringLiteral("Aucun cours n'est connu au %1.").arg(OfficeFormats::date(day)), MessageIcon::Information);
+        return std::nullopt;
+    }
+    const std::optional<QString> templateHtml = readReportFile(ctx, paths::reportForClient);
+    if (!templateHtml) return std::nullopt;
+    const std::optional<QString> html =
+        layOut(ctx, ofDay, *templateHtml, paths::reportForClient, QDateTime(day, QTime(23, 59, 59)));
+    if (!html) return std::nullopt;
+    const QString report = fileName(paths::reportForClient);
+    const QString pdf = paths::reportPdfFolder + report.left(report.lastIndexOf(QLatin1Char('.'))) +
+                        day.toString(QStringLiteral("-yyyyMMdd")) + QStringLiteral(".pdf");
+    return ReportJob{*html, pdf, ctx.resolve(pdf)};
 }
 
 void printRates(AppContext& ctx, SheetWindow window, ReportOutput& output) {

@@ -10,22 +10,27 @@ namespace tavorin {
 
 void RateWindow::save() {
     const QString code = comboText_;
-    std::unique_ptr<Recordset> row;
     bool found = false;
+    bool declined = false;
     QStringList notStored;
     QString failure;
     const bool stored = step(
         QStringLiteral("enregistrement de ") + code,
         [&] {
-            row = currencyRow(code, RecordsetKind::Dynaset);
+            PriceChange change(param(), ctx_.priceStamp(QStringLiteral("saisie")));
+            const std::unique_ptr<Recordset> row = currencyRow(code, RecordsetKind::Dynaset);
             found = !row->eof();
             if (!found) return; // a currency that is not in the table stores nothing and says nothing
             row->edit();
             notStored = storeColumns(*row);
             row->update();
+            row->close();
+            declined = !change.commitIfConfirmed(staffQuestion(ctx_.dialogs, editionName(ctx_.edition)));
         },
         &failure);
-    if (!stored)
+    if (declined) {
+        // The staff said no: the sheet is read again from the stored prices.
+    } else if (!stored)
         tell(QStringLiteral("Le cours de %1 n'a pas été modifié.\n%2").arg(code, failure),
              MessageIcon::Critical);
     else if (found && notStored.isEmpty())
@@ -36,7 +41,6 @@ void RateWindow::save() {
                            "précédente est gardée.")
                 .arg(code, captionsOf(notStored)),
             MessageIcon::Exclamation);
-    if (row) row->close();
     refresh();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/PriceChange.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/DriveMap.h"
@@ -31,6 +32,10 @@ struct AppContext {
                Dialogs& dialogs);
 
     QString resolve(const QString& systemPath) const { return drives.resolve(systemPath); }
+    // A price write by `source` now, under the site's guard.
+    PriceStamp priceStamp(const QString& source) const {
+        return {source, clock.now(), site.maxMovePercent(), formats.decimalSeparator};
+    }
 
     Edition edition;
     DriveMap drives;

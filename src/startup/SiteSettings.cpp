@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace tavorin {
 
 SiteSettings SiteSettings::parse(const QString& text) {
@@ -48,6 +50,36 @@ int SiteSettings::httpTimeoutSeconds() const {
     bool ok = false;
     const int seconds = value(QStringLiteral("http_timeout_s")).toInt(&ok);
     return ok && seconds > 0 ? seconds : 20;
+}
+
+namespace {
+
+// A positive number with '.' or ',' as its decimal mark; none for anything else.
+std::optional<double> positiveNumber(QString text) {
+    bool ok = false;
+    const double number = text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok || !(number > 0) || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+} // namespace
+
+bool SiteSettings::showRateAge() const {
+    return value(QStringLiteral("show_rate_age")).compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<double> SiteSettings::staleAfterHours() const {
+    return positiveNumber(value(QStringLiteral("stale_after_hours")));
+}
+
+std::optional<double> SiteSettings::maxMovePercent() const {
+    return positiveNumber(value(QStringLiteral("max_move_percent")));
+}
+
+int SiteSettings::historyDays() const {
+    bool ok = false;
+    const int days = value(QStringLiteral("history_days")).toInt(&ok);
+    return ok && days > 0 ? days : 400;
 }
 
 // An empty value is no value: the default holds.

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+
 namespace tavorin {
 
 class DriveMap;
@@ -27,6 +29,10 @@ class DriveMap;
 //   busy_timeout_ms     how long a database step waits for a file another program holds (5000)
 //   statement_timeout_s how long one database step may run, waits for a lock not counted (5; a
 //                       decimal point allows fractions)
+//   show_rate_age       "yes": the boards show the time of their oldest price (off)
+//   stale_after_hours   a board whose oldest price is older shows the mark and journals it (off)
+//   max_move_percent    a price moving further is held for a person's yes (off)
+//   history_days        price history kept, in days (400)
 //   share.HOST.SHARE    local folder that stands for \\HOST\SHARE
 //   drive.X             local folder that stands for drive X: (C: is the program root)
 class SiteSettings {
@@ -48,6 +54,11 @@ public:
     QString bamBanknoteBlock() const;  // bam_banknote_block
     QString bamReferenceKey() const;   // bam_reference_key
     QString bamReferenceBlock() const; // bam_reference_block
+
+    bool showRateAge() const;                     // show_rate_age=yes
+    std::optional<double> staleAfterHours() const; // stale_after_hours, none when unset
+    std::optional<double> maxMovePercent() const;  // max_move_percent, none when unset
+    int historyDays() const;                       // history_days, default 400
 
     // Adds the drives and shares named here to the map.
     void applyTo(DriveMap& drives) const;

@@ -1,5 +1,8 @@
 #include "startup/StartProcedure.h"
 
+#include "history/PriceHistory.h"
+#include "store/Schema.h"
+
 #include "platform/TextFile.h"
 #include "startup/AppContext.h"
 #include "startup/LegacyMigration.h"
@@ -25,6 +28,19 @@ StartDecision decide(Edition edition, std::uint8_t layout) {
     }
 }
 
+// The history tables are made when missing and the old history dropped. A file that cannot take them
+// (read-only) still shows its prices; every price write then fails for want of them, so none is
+// written without its history.
+void prepareHistory(AppContext& ctx) {
+    try {
+        schema::ensure(*ctx.handles.param);
+        dropHistoryBefore(*ctx.handles.param, ctx.clock.now(), ctx.site.historyDays());
+    } catch (const DbError& e) {
+        ctx.journal.append(QStringLiteral("Historique des cours"),
+                           QStringLiteral("erreur %1 : %2").arg(e.number()).arg(e.description()));
+    }
+}
+
 } // namespace
 
 StartDecision startUp(AppContext& ctx) {
@@ -45,6 +61,7 @@ StartDecision startUp(AppContext& ctx) {
     } catch (const DbError& e) {
         throw StartupError(e.number(), e.description());
     }
+    prepareHistory(ctx);
     return decide(ctx.edition, ctx.settings.layout);
 }
 

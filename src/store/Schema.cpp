@@ -3,6 +3,8 @@
 #include "store/Database.h"
 #include "store/Recordset.h"
 
+#include <QStringList>
+
 namespace tavorin::schema {
 
 namespace {
@@ -72,6 +74,60 @@ bool tableExists(Database& db, const QString& name) {
                   {name}) > 0;
 }
 
+// Where and when each price was written, and every change of a price. The triggers record every write
+// of `cours`, ours and other programs', in the transaction of the write; `cours_writer` holds the source
+// and time of the step under way (none: another program, stamped "externe" at the clock of the file).
+const char* const kVersion2[] = {
+    "CREATE TABLE IF NOT EXISTS cours_source (devise TEXT PRIMARY KEY COLLATE NOCASE, time TEXT, source TEXT)",
+    "CREATE TABLE IF NOT EXISTS cours_history (time TEXT, devise TEXT COLLATE NOCASE, old_buy CURRENCY, "
+    "new_buy CURRENCY, old_sell CURRENCY, new_sell CURRENCY, source TEXT)",
+    "CREATE INDEX IF NOT EXISTS cours_history_time ON cours_history (time)",
+    "CREATE TABLE IF NOT EXISTS cours_writer (one INTEGER PRIMARY KEY CHECK (one = 1), time TEXT, source TEXT)",
+    "INSERT OR IGNORE INTO cours_writer VALUES (1, NULL, NULL)",
+    "DROP TRIGGER IF EXISTS cours_price_update",
+    "DROP TRIGGER IF EXISTS cours_price_insert",
+    R"(CREATE TRIGGER cours_price_update AFTER UPDATE OF Prix_Achat, Prix_Vente ON cours BEGIN
+    INSERT OR REPLACE INTO cours_source (devise, time, source)
+        SELECT new.devise, coalesce(time, strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime')),
+               coalesce(source, 'externe') FROM cours_writer WHERE one = 1;
+    INSERT INTO cours_history (time, devise, old_buy, new_buy, old_sell, new_sell, source)
+        SELECT coalesce(time, strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime')), new.devise, old.Prix_Achat,
+               new.Prix_Achat, old.Prix_Vente, new.Prix_Vente, coalesce(source, 'externe')
+        FROM cours_writer WHERE one = 1 AND (old.Prix_Achat IS NOT new.Prix_Achat OR
+                                             old.Prix_Vente IS NOT new.Prix_Vente);
+END)",
+    R"(CREATE TRIGGER cours_price_insert AFTER INSERT ON cours BEGIN
+    INSERT OR REPLACE INTO cours_source (devise, time, source)
+        SELECT new.devise, coalesce(time, strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime')),
+               coalesce(source, 'externe') FROM cours_writer WHERE one = 1;
+    INSERT INTO cours_history (time, devise, old_buy, new_buy, old_sell, new_sell, source)
+        SELECT coalesce(time, strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime')), new.devise, NULL,
+               new.Prix_Achat, NULL, new.Prix_Vente, coalesce(source, 'externe')
+        FROM cours_writer WHERE one = 1;
+END)",
+};
+
+bool hasColumns(Database& db, const QString& table, const QStringList& names) {
+    auto rs = db.openRecordset(QStringLiteral("PRAGMA table_info(%1)").arg(table), {}, RecordsetKind::Snapshot);
+    QStringList found;
+    for (; !rs->eof(); rs->moveNext()) found << rs->value(QStringLiteral("name")).toText().toLower();
+    rs->close();
+    for (const QString& name : names)
+        if (!found.contains(name.toLower())) return false;
+    return true;
+}
+
+void createVersion2(Database& db) {
+    // A price table made elsewhere without the price columns gets no triggers, which would fail its writes.
+    const bool prices = hasColumns(db, QStringLiteral("cours"),
+                                   {QStringLiteral("devise"), QStringLiteral("Prix_Achat"), QStringLiteral("Prix_Vente")});
+    for (const char* statement : kVersion2) {
+        const QString sql = QString::fromUtf8(statement);
+        if (!prices && sql.startsWith(QLatin1String("CREATE TRIGGER"))) continue;
+        db.execute(sql);
+    }
+}
+
 void createVersion1(Database& db) {
     // A file made elsewhere keeps its own tables as they are.
     if (!tableExists(db, QStringLiteral("cours"))) {
@@ -89,7 +145,7 @@ void ensure(Database& db) {
     if (version >= kVersion) return; // a newer file is left to the newer program
     Transaction transaction(db);
     if (version < 1) createVersion1(db);
-    // Upgrades from version 1 go here, each in this same transaction.
+    if (version < 2) createVersion2(db);
     db.execute(QStringLiteral("PRAGMA user_version=%1").arg(kVersion));
     transaction.commit();
 }

@@ -11,9 +11,11 @@ class Database;
 //   then nombreTC, id, ta1, ta2, unite, coupure, taux_a, taux_v, taux_bq, prix, prix_c, reserve,
 //   signe, Date_MAJ, montantTC.
 // param: 15 columns read and written by position (0 is a key nobody reads).
+// cours_source, cours_history, cours_writer: the time and source of each price and its changes, kept by
+// triggers on cours (see history/PriceChange.h); cours and param keep their columns.
 // Text columns compare without regard to case; money columns are CURRENCY (exact ten-thousandths).
 namespace schema {
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;
 
 // Creates missing tables and brings an older file up to kVersion, in one transaction.
 void ensure(Database& db);

@@ -16,6 +16,7 @@
 #include "ui/CoursgmView.h"
 #include "ui/DemoPictures.h"
 #include "ui/FontSetup.h"
+#include "ui/HistoryCommands.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtTimerHost.h"
 #include "ui/ScriptedRun.h"
@@ -181,6 +182,8 @@ int runProgram(Edition edition, int argc, char** argv) {
     if (cl.command == CommandLine::Command::Migrate) return migrateOffice(drives);
     if (cl.command == CommandLine::Command::Init || cl.command == CommandLine::Command::Demo)
         return setUpOffice(cl, drives, edition);
+    if (cl.command == CommandLine::Command::History || cl.command == CommandLine::Command::Print)
+        return runHistoryCommand(edition, cl, drives);
     if (cl.command != CommandLine::Command::Run) {
         print(stderr, QStringLiteral("%1 : commande non disponible dans cette version").arg(program));
         return 2;

@@ -30,6 +30,15 @@ grep -q '"caption": "EUR/MAD ' "$root/dump.json" || fail "the spotlight did not 
 "$quenlo" --root "$root" --dump "$root/q.json" >/dev/null
 grep -q '"edition": "Quenlo"' "$root/q.json" || fail "quenlo dump"
 
+# The price history: the demo's prices are its first changes; the day's customer sheet as a PDF.
+today=$(date +%d/%m/%Y)
+"$velmora" history --root "$root" --from "$today" --csv "$root/h.csv" >/dev/null || fail "history --csv"
+head -1 "$root/h.csv" | grep -q "^time,devise,old_buy,new_buy,old_sell,new_sell,source" || fail "no CSV heading"
+grep -q ",EUR," "$root/h.csv" || fail "no EUR change in the history"
+"$velmora" history --root "$root" --from 99/99/2026 2>/dev/null && fail "a date that is no day was taken"
+pdf=$("$velmora" print --root "$root" --date "$today") || fail "print --date"
+[ "$(head -c 5 "$pdf")" = "%PDF-" ] || fail "no PDF at $pdf"
+
 # The kiosk (layout 9, mode L: the demo's keyed back office) writes its page and starts no browser.
 printf 'kiosk_browser=none\n' >> "$root/tavorin/site.ini"
 sed -i '4s/.*/Modele 9/; 6s/.*/L/' "$root/tavorin/config.ini"

@@ -144,6 +144,9 @@ TEST_F(PageInBrowser, TheDemoPageShowsEveryRateRowWithItsPrices) {
         param->execute(QStringLiteral("update cours set Prix_Achat=?, Prix_Vente=? where devise='USD'"),
                        {Money::fromRaw(92105), Money::fromRaw(5)});
         param->execute(QStringLiteral("update cours set Prix_Achat=NULL where devise='CHF'"));
+        // The page's "updated" time is the time of the oldest rate.
+        param->execute(QStringLiteral("update cours_source set time='2026-12-13T17:30:00'"));
+        param->execute(QStringLiteral("update cours_source set time='2026-12-12T08:05:00' where devise='USD'"));
     }
     ASSERT_TRUE(startKiosk()) << office.dialogs.log().join(QLatin1Char('\n')).toStdString();
 
@@ -157,7 +160,7 @@ TEST_F(PageInBrowser, TheDemoPageShowsEveryRateRowWithItsPrices) {
     EXPECT_EQ(elementText(dom, QStringLiteral("<h1 id=\"office\">"), QStringLiteral("h1")),
               QStringLiteral("BUREAU TEST"));
     EXPECT_EQ(elementText(dom, QStringLiteral("<strong id=\"generated\">"), QStringLiteral("strong")),
-              QStringLiteral("14/12/2026 09:00:00"));
+              QStringLiteral("12/12/2026 08:05:00"));
     EXPECT_TRUE(dom.contains(QStringLiteral("<section class=\"media\" id=\"media\"><img")))
         << "the playlist shows its first picture";
 }

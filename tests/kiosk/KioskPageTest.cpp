@@ -26,6 +26,8 @@ protected:
             QStringLiteral("insert into cours (devise, nom_dev, Prix_Achat, Prix_Vente, id) values "
                            "('eur', 'EURO', ?, ?, 1)"),
             {Money::fromDouble(10.9), Money::fromDouble(11.2)});
+        // The page's "updated" time is the rates' time, not the clock's.
+        rates->execute(QStringLiteral("update cours_source set time='2026-12-13T17:30:00'"));
         ctx().handles.replaceBackOffice(std::move(rates));
     }
     AppContext& ctx() { return office.ctx(); }
@@ -78,7 +80,7 @@ TEST_F(KioskPage, EveryPlaceholderIsReplacedAtEveryOccurrence) {
     const QString media = QStringLiteral("[{\"src\":\"media/a.png\",\"type\":\"image\"}]");
     const QString expected = QStringLiteral("<title>") + office_ + QStringLiteral("</title><h1 title=\"") +
                              office_ + QStringLiteral("\">") + office_ +
-                             QStringLiteral("</h1><p>14/12/2026 09:00:00</p><script>var c=") + eurJson +
+                             QStringLiteral("</h1><p>13/12/2026 17:30:00</p><script>var c=") + eurJson +
                              QStringLiteral(";var m=") + media + QStringLiteral(";var n=") + media +
                              QStringLiteral(";</script>__bureau_html__ __MEDIA_JSON_");
     EXPECT_EQ(writtenPage(office), kUtf8Mark + expected.toUtf8());
@@ -104,7 +106,7 @@ TEST_F(KioskPage, PlaceholdersAreFilledInTheirOrderOverTheWholeText) {
     ctx().settings.officeName = QStringLiteral("__COURSES_JSON__ __BUREAU_TITRE__");
     GenerateKioskPage(ctx());
     EXPECT_EQ(writtenPage(office),
-              kUtf8Mark + (eurJson + QStringLiteral(" __BUREAU_TITRE__|14/12/2026 09:00:00")).toUtf8());
+              kUtf8Mark + (eurJson + QStringLiteral(" __BUREAU_TITRE__|13/12/2026 17:30:00")).toUtf8());
 }
 
 TEST_F(KioskPage, WithoutARatesDatabaseNothingIsWritten) {

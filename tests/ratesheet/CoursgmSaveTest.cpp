@@ -3,6 +3,8 @@
 
 #include "startup/SystemPaths.h"
 
+#include <cmath>
+
 namespace tavorin::test {
 namespace {
 
@@ -235,6 +237,36 @@ TEST(CoursgmClose, OkClosesTheWindow) {
     o.w().ok();
     EXPECT_TRUE(asked);
     EXPECT_TRUE(o.w().closed());
+}
+
+} // namespace
+} // namespace tavorin::test
+
+namespace tavorin::test {
+namespace {
+
+// With the site's guard, a price typed ten times too high is put to the staff, and only Yes stores it.
+TEST(CoursgmSaveGuard, AWildMoveIsAskedAndNoStoresNothing) {
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        CoursgmOffice o(Edition::Velmora);
+        o.office.writeSite(QStringLiteral("max_move_percent=50\n"));
+        Coursgm& w = o.start();
+        const Money before = *o.storedMoney("EUR", "Prix_Achat");
+        w.select(QStringLiteral("EUR"));
+        retype(w, "tac", u"108.2");
+        retype(w, "tvc", u"110");
+        o.office.dialogs.queueAnswer(answer);
+        const std::size_t shown = o.office.dialogs.messages().size();
+        w.save();
+        const auto& messages = o.office.dialogs.messages();
+        ASSERT_GT(messages.size(), shown);
+        EXPECT_EQ(messages[shown].text,
+                  QStringLiteral("EUR : %1 → 108,200 (+%2 %). Enregistrer quand même ?")
+                      .arg(before.format(3, QLatin1Char(',')))
+                      .arg(std::lround((108.2 / before.toDouble() - 1) * 100)));
+        EXPECT_EQ(messages[shown].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(*o.storedMoney("EUR", "Prix_Achat"), answer == Answer::Yes ? Money::fromDouble(108.2) : before);
+    }
 }
 
 } // namespace

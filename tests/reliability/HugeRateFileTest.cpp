@@ -138,7 +138,8 @@ TEST(RateFileImport, ACurrencyNamedManyTimesEndsAsIfWrittenLineByLine) {
         auto param = office.openParam();
         const StepFailures failures =
             importRateFile(*param, office.root.file(QStringLiteral("tavorin/cours.txt")),
-                           QStringLiteral("C:\\tavorin\\cours.txt"), write);
+                           QStringLiteral("C:\\tavorin\\cours.txt"),
+                           PriceStamp{QStringLiteral("fichier"), office.clock.now(), {}}, write);
         EXPECT_TRUE(failures.ok());
         const auto row = [&](const char* code) {
             return param->openRecordset(QStringLiteral("select * from cours where devise=?"),

@@ -117,6 +117,13 @@ TEST(ReadOnlyParam, AFolderReadOnlyWhileRunningFailsTheCopyUntilItIsWritableAgai
     EXPECT_EQ(office.shownPrices(), expectedFor(office, 2));
 }
 
+// The price changes the history holds.
+std::int64_t historyRows(const ReliabilityOffice& office) {
+    auto rs = office.openParam()->openRecordset(QStringLiteral("select count(*) from cours_history"), {},
+                                                RecordsetKind::Snapshot);
+    return rs->value(0).toInteger().value_or(-1);
+}
+
 // How full the disk gets: the budget is this share of what the operation writes when there is room,
 // so that the failure comes at every stage (the rollback journal's header, its pages, the database's
 // own pages at commit, the very last write).
@@ -157,6 +164,7 @@ TEST_P(FullDiskDuringCopy, WritesAllPricesOrNoneAndRecoversOnceThereIsRoom) {
     const ShownPrices good = office.shownPrices();
     ASSERT_EQ(good, expectedFor(office, 2));
     const StoredPrices stored = office.storedPrices();
+    const std::int64_t changes = historyRows(office);
     const qsizetype journaled = office.journalLines().size();
     {
         DiskBudget full(office.paramFile(), budgetFor(GetParam(), written));
@@ -172,9 +180,11 @@ TEST_P(FullDiskDuringCopy, WritesAllPricesOrNoneAndRecoversOnceThereIsRoom) {
         EXPECT_EQ(office.shownPrices(), good);
     }
     EXPECT_EQ(office.storedPrices(), stored) << "no price half-written";
+    EXPECT_EQ(historyRows(office), changes) << "no history row without its price";
     office.clock.advance(kMinute);
     EXPECT_FALSE(office.marked()) << "the next clean refresh clears the mark";
     EXPECT_EQ(office.shownPrices(), expectedFor(office, 3));
+    EXPECT_GT(historyRows(office), changes) << "the copy's changes, with their prices";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fills, FullDiskDuringCopy, testing::ValuesIn(kFills),

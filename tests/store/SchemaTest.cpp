@@ -51,9 +51,32 @@ TEST_F(SchemaTest, TablesMadeElsewhereAreLeftAsTheyAre) {
     db->execute(QStringLiteral("insert into Cours values ('USD', 98765, 'x')"));
     schema::ensure(*db);
     EXPECT_EQ(columnNames(*db, QStringLiteral("cours")), QStringList({"devise", "Prix_Achat", "extra"}));
+    // Without its price columns the table gets no history triggers, which would fail its writes.
+    EXPECT_NO_THROW(db->execute(QStringLiteral("update cours set Prix_Achat=1")));
     EXPECT_EQ(columnNames(*db, QStringLiteral("param")).size(), 15);
     EXPECT_EQ(db->openRecordset(QStringLiteral("select * from cours"))->recordCount(), 1u);
     EXPECT_EQ(userVersion(*db), schema::kVersion);
+}
+
+TEST_F(SchemaTest, AnOlderFileGetsThePriceHistoryAndKeepsItsRows) {
+    schema::ensure(*db);
+    for (const char* drop : {"DROP TRIGGER cours_price_update", "DROP TRIGGER cours_price_insert",
+                             "DROP TABLE cours_history", "DROP TABLE cours_source", "DROP TABLE cours_writer",
+                             "PRAGMA user_version=1"})
+        db->execute(QString::fromLatin1(drop));
+    db->execute(QStringLiteral("insert into cours (devise, Prix_Achat, Prix_Vente) values ('USD', ?, ?)"),
+                {Money::fromUnits(9), Money::fromUnits(10)});
+    schema::ensure(*db);
+    EXPECT_EQ(userVersion(*db), schema::kVersion);
+    db->execute(QStringLiteral("update cours set Prix_Achat=? where devise='USD'"), {Money::fromUnits(11)});
+    auto rs = db->openRecordset(QStringLiteral("select devise, old_buy, new_buy, source from cours_history"));
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0), FieldValue("USD"));
+    EXPECT_EQ(rs->value(1), FieldValue(Money::fromUnits(9)));
+    EXPECT_EQ(rs->value(2), FieldValue(Money::fromUnits(11)));
+    EXPECT_EQ(rs->value(3), FieldValue("externe")); // no step of ours was writing
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
 }
 
 TEST_F(SchemaTest, AFailedCreationLeavesNothingHalfMade) {

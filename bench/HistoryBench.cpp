@@ -1,0 +1,130 @@
+// The price history's cost: a rate-file refresh with the guard and the history written beside the same
+// refresh without them (history triggers dropped, no guard), and a month's export out of a year of
+// minute-by-minute history.
+#include "PairedBenchmarks.h"
+
+#include "boards/SyncSteps.h"
+#include "history/HistoryText.h"
+#include "history/PriceHistory.h"
+#include "store/Database.h"
+#include "store/Recordset.h"
+#include "store/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+#include <memory>
+
+using namespace tavorin;
+using namespace tavorin::bench;
+
+namespace {
+
+// A parameter database of `currencies` rows and two rate files whose prices differ by 1 %, so that
+// every refresh changes every price.
+struct RefreshOffice {
+    RefreshOffice(int currencies, bool recorded) {
+        db = createDatabase(dir.filePath(QStringLiteral("PARAM.mdb")));
+        schema::ensure(*db);
+        if (!recorded) {
+            db->execute(QStringLiteral("DROP TRIGGER cours_price_update"));
+            db->execute(QStringLiteral("DROP TRIGGER cours_price_insert"));
+        }
+        db->beginTransaction();
+        for (int i = 0; i < currencies; ++i)
+            db->execute(
+                QStringLiteral(
+                    "INSERT INTO cours (devise, nombreTC, Prix_Achat, Prix_Vente) VALUES (?, ?, ?, ?)"),
+                {QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')), i, std::int64_t(100000),
+                 std::int64_t(101000)});
+        db->commit();
+        for (int f = 0; f < 2; ++f) {
+            QByteArray text;
+            for (int i = 0; i < currencies; ++i)
+                text += QStringLiteral("C%1:%2:%3\r\n")
+                            .arg(i, 5, 10, QLatin1Char('0'))
+                            .arg(f ? 10.1 : 10.0)
+                            .arg(f ? 10.2 : 10.1)
+                            .toLatin1();
+            QFile file(dir.filePath(QStringLiteral("cours%1.txt").arg(f)));
+            if (file.open(QIODevice::WriteOnly)) file.write(text);
+        }
+    }
+    void refresh(benchmark::State& state, const PriceStamp& stamp) {
+        const QString file = dir.filePath(QStringLiteral("cours%1.txt").arg(turn++ % 2));
+        if (!importRateFile(*db, file, file, stamp).ok()) state.SkipWithError("the refresh failed");
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db;
+    int turn = 0;
+};
+
+RefreshOffice& office(int currencies, bool recorded) {
+    static std::map<std::pair<int, bool>, std::unique_ptr<RefreshOffice>> offices;
+    auto& slot = offices[{currencies, recorded}];
+    if (!slot) slot = std::make_unique<RefreshOffice>(currencies, recorded);
+    return *slot;
+}
+
+// A year of one change a minute, one currency after another.
+Database& yearOfHistory() {
+    static QTemporaryDir dir;
+    static std::unique_ptr<Database> db;
+    if (db) return *db;
+    db = createDatabase(dir.filePath(QStringLiteral("PARAM.mdb")));
+    schema::ensure(*db);
+    db->beginTransaction();
+    const QDateTime start(QDate(2025, 1, 1), QTime(0, 0));
+    for (int minute = 0; minute < 525'600; ++minute)
+        db->execute(QStringLiteral("INSERT INTO cours_history VALUES (?, ?, ?, ?, ?, ?, 'marché')"),
+                    {historyTime(start.addSecs(60LL * minute)), QStringLiteral("C%1").arg(minute % 20),
+                     std::int64_t(100000 + minute % 97), std::int64_t(100000 + minute % 89),
+                     std::int64_t(101000 + minute % 97), std::int64_t(101000 + minute % 89)});
+    db->commit();
+    return *db;
+}
+
+void monthExport(benchmark::State& state) {
+    Database& db = yearOfHistory();
+    const QString csv = QDir::temp().filePath(QStringLiteral("tavorin-bench-history.csv"));
+    for (auto _ : state) {
+        const QByteArray text =
+            historyCsv(historyBetween(db, QDate(2025, 6, 1), QDate(2025, 6, 30))).toUtf8();
+        QFile out(csv);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size())
+            state.SkipWithError("export");
+    }
+    QFile::remove(csv);
+}
+
+// The bare count of the same month's rows through the time index.
+void monthCount(benchmark::State& state) {
+    Database& db = yearOfHistory();
+    for (auto _ : state)
+        db.openRecordset(QStringLiteral("SELECT count(*) FROM cours_history WHERE time >= ? AND time < ?"),
+                         {QStringLiteral("2025-06-01T00:00:00"), QStringLiteral("2025-07-01T00:00:00")},
+                         RecordsetKind::Snapshot)
+            ->close();
+}
+
+const bool registered = [] {
+    for (const int currencies : {10, 10000})
+        add(Paired{
+            "refresh with guard + history, " + std::to_string(currencies) + " currencies",
+            [=](benchmark::State& s) {
+                office(currencies, true)
+                    .refresh(s, PriceStamp{QStringLiteral("fichier"), QDateTime::currentDateTime(), 50.0});
+            },
+            [=](benchmark::State& s) {
+                office(currencies, false)
+                    .refresh(s, PriceStamp{QStringLiteral("fichier"), QDateTime::currentDateTime(), {}});
+            },
+            "<= 1.5x the refresh without", [](double work, double floor) { return work <= 1.5 * floor; }});
+    add(Paired{"history: a month's CSV export of 525,600 rows", monthExport, monthCount, "< 1 s",
+               [](double work, double) { return work < 1000; }, 3});
+    return true;
+}();
+
+} // namespace

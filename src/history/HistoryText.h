@@ -1,0 +1,18 @@
+#pragma once
+
+#include "history/PriceHistory.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace tavorin {
+
+// The history as the `history` command prints it: one line a change, prices with the office separator.
+QString historyText(const std::vector<HistoryRow>& rows, QChar decimalSeparator);
+
+// The history as CSV for other programs: a heading line, then one line a change, comma-separated,
+// prices with a decimal point, times as yyyy-MM-dd HH:mm:ss.
+QString historyCsv(const std::vector<HistoryRow>& rows);
+
+} // namespace tavorin

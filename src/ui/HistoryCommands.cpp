@@ -1,0 +1,98 @@
+#include "ui/HistoryCommands.h"
+
+#include "history/HistoryText.h"
+#include "platform/ManualClock.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/TextFile.h"
+#include "ratesheet/RatePrint.h"
+#include "startup/AppContext.h"
+#include "startup/CommandLine.h"
+#include "startup/StartProcedure.h"
+#include "startup/SystemPaths.h"
+#include "store/DbError.h"
+#include "ui/QtReportOutput.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace tavorin {
+
+namespace {
+
+void print(std::FILE* to, const QString& text) {
+    std::fputs(text.toUtf8().constData(), to);
+    if (!text.endsWith(QLatin1Char('\n'))) std::fputc('\n', to);
+}
+
+// An empty text is no bound; anything else must be a day.
+bool dayOf(const QString& text, std::optional<QDate>& day) {
+    if (text.isEmpty()) return true;
+    const QDate parsed = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+    if (!parsed.isValid()) {
+        print(stderr, QStringLiteral("date « %1 » illisible : jj/mm/aaaa attendu").arg(text));
+        return false;
+    }
+    day = parsed;
+    return true;
+}
+
+int history(AppContext& ctx, const CommandLine& cl) {
+    std::optional<QDate> from, to;
+    if (!dayOf(cl.from, from) || !dayOf(cl.to, to)) return 2;
+    const std::vector<HistoryRow> rows = historyBetween(*ctx.handles.param, from, to);
+    if (cl.csvFile.isEmpty()) {
+        if (!rows.empty()) print(stdout, historyText(rows, ctx.formats.decimalSeparator));
+        return 0;
+    }
+    QFile out(cl.csvFile);
+    const QByteArray csv = historyCsv(rows).toUtf8();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(csv) != csv.size() ||
+        !out.flush()) {
+        print(stderr, QStringLiteral("impossible d'écrire %1 : %2").arg(cl.csvFile, out.errorString()));
+        return 1;
+    }
+    print(stdout, QFileInfo(cl.csvFile).absoluteFilePath());
+    return 0;
+}
+
+int printDay(AppContext& ctx, const CommandLine& cl) {
+    std::optional<QDate> day;
+    if (!dayOf(cl.date, day) || !day) return 2;
+    const std::optional<ReportJob> job = rateSheetOfDay(ctx, *day);
+    if (!job) return 1;
+    QtReportOutput output(nullptr, [] { return QPrinterInfo(); }); // always the PDF
+    const PrintOutcome outcome = output.print(*job);
+    if (outcome.kind != PrintOutcome::Kind::SavedAsPdf) {
+        print(stderr, outcome.reason);
+        return 1;
+    }
+    print(stdout, job->pdfLocalPath);
+    return 0;
+}
+
+} // namespace
+
+int runHistoryCommand(Edition edition, const CommandLine& cl, const DriveMap& drives) {
+    const TextFileResult siteText =
+        readTextFile(drives.resolve(paths::site), TextEncoding::Utf8OrWindows1252);
+    const SiteSettings site = SiteSettings::parse(siteText.text.value_or(QString()));
+    DriveMap map = drives;
+    site.applyTo(map);
+    SystemClock clock;
+    ManualClock timers(clock.now()); // no timer runs in a command
+    ScriptedDialogs dialogs(stderr);
+    AppContext ctx(edition, map, site, clock, timers, dialogs);
+    try {
+        startUp(ctx);
+        return cl.command == CommandLine::Command::Print ? printDay(ctx, cl) : history(ctx, cl);
+    } catch (const StartupError& e) {
+        print(stderr, QStringLiteral("Erreur %1 : %2").arg(e.number()).arg(e.description()));
+    } catch (const DbError& e) {
+        print(stderr, QStringLiteral("Erreur %1 : %2").arg(e.number()).arg(e.description()));
+    }
+    return 1;
+}
+
+} // namespace tavorin

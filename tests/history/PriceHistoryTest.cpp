@@ -1,0 +1,175 @@
+#include "history/PriceHistory.h"
+#include "boards/SyncSteps.h"
+#include "history/HistoryText.h"
+#include "history/PriceChange.h"
+#include "startup/StartProcedure.h"
+#include "store/DbError.h"
+#include "store/Recordset.h"
+#include "support/OfficeFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tavorin::test {
+namespace {
+
+// A dirham office started on its parameter database, writing prices the way the boards do.
+class PriceHistoryTest : public ::testing::Test {
+protected:
+    PriceHistoryTest() {
+        office.setPrices(QStringLiteral("EUR"), 10.82, 11.0);
+        office.setPrices(QStringLiteral("USD"), 9.9, 10.1);
+        start();
+    }
+
+    void start(const QString& site = {}) {
+        office.writeSite(site);
+        office.newContext();
+        startUp(office.ctx());
+    }
+
+    // Imports a rate file of these lines as the board would, under the site's guard.
+    StepFailures importLines(const QString& lines) {
+        office.root.write(QStringLiteral("tavorin/cours.txt"), lines.toLatin1());
+        return importRateFile(office.param(), office.drives.resolve(QStringLiteral("C:\\tavorin\\cours.txt")),
+                              QStringLiteral("C:\\tavorin\\cours.txt"),
+                              office.ctx().priceStamp(QStringLiteral("fichier")));
+    }
+
+    std::pair<Money, Money> prices(const QString& code) {
+        auto rs = office.param().openRecordset(QStringLiteral("select * from cours where devise=?"), {code},
+                                               RecordsetKind::Snapshot);
+        return {*rs->value(QStringLiteral("Prix_Achat")).toMoney(),
+                *rs->value(QStringLiteral("Prix_Vente")).toMoney()};
+    }
+
+    std::vector<HistoryRow> changesBy(const QString& source) {
+        std::vector<HistoryRow> rows;
+        for (HistoryRow& r : historyBetween(office.param(), std::nullopt, std::nullopt))
+            if (r.source == source) rows.push_back(r);
+        return rows;
+    }
+
+    OfficeFixture office;
+};
+
+TEST_F(PriceHistoryTest, AChangeWritesItsHistoryRowAndSourceInTheSameStep) {
+    office.clock.advance(60'000);
+    ASSERT_TRUE(importLines(QStringLiteral("EUR:10.9:11.1\r\nUSD:9.9:10.1\r\n")).ok());
+    const std::vector<HistoryRow> rows = changesBy(QStringLiteral("fichier"));
+    ASSERT_EQ(rows.size(), 1u) << "USD did not change: no history row";
+    EXPECT_EQ(rows[0].code, QStringLiteral("EUR"));
+    EXPECT_EQ(rows[0].oldBuy, Money::fromDouble(10.82));
+    EXPECT_EQ(rows[0].newBuy, Money::fromDouble(10.9));
+    EXPECT_EQ(rows[0].oldSell, Money::fromDouble(11.0));
+    EXPECT_EQ(rows[0].newSell, Money::fromDouble(11.1));
+    EXPECT_EQ(rows[0].time, office.clock.now());
+    // Both currencies were written, so both carry the file's time, the unchanged one too.
+    EXPECT_EQ(oldestPriceTime(office.param(), {QStringLiteral("EUR"), QStringLiteral("USD")}),
+              office.clock.now());
+}
+
+TEST_F(PriceHistoryTest, AHistoryRowThatCannotBeWrittenLeavesThePriceAsItWas) {
+    // The history refuses USD's row, after EUR's price and row were written in the same step.
+    office.param().execute(QStringLiteral("DROP TABLE cours_history"));
+    office.param().execute(
+        QStringLiteral("CREATE TABLE cours_history (time TEXT, devise TEXT COLLATE NOCASE CHECK (devise <> "
+                       "'USD'), old_buy CURRENCY, "
+                       "new_buy CURRENCY, old_sell CURRENCY, new_sell CURRENCY, source TEXT)"));
+    EXPECT_THROW(importLines(QStringLiteral("EUR:10.9:11.1\r\nUSD:9.5:9.7\r\n")), DbError);
+    EXPECT_EQ(prices(QStringLiteral("EUR")), std::pair(Money::fromDouble(10.82), Money::fromDouble(11.0)));
+    EXPECT_EQ(prices(QStringLiteral("USD")), std::pair(Money::fromDouble(9.9), Money::fromDouble(10.1)));
+    EXPECT_TRUE(historyBetween(office.param(), std::nullopt, std::nullopt).empty());
+}
+
+TEST_F(PriceHistoryTest, AHeldMoveWritesNothingOfTheRefreshAndSaysWhy) {
+    start(QStringLiteral("max_move_percent=20\n"));
+    struct Case {
+        const char* lines;
+        const char* why;
+    } cases[] = {
+        {"USD:9.95:10.15\r\nEUR:108.2:110\r\n", "EUR : 10,820 → 108,200 (+900 %)"},
+        {"EUR:10.9:11.1\r\nUSD:5:10.1\r\n", "USD : 9,900 → 5,000 (-49 %)"},
+        {"EUR:11.2:11.1\r\n", "EUR : achat 11,200 au-dessus de la vente 11,100"},
+    };
+    for (const Case& c : cases) {
+        const StepFailures result = importLines(QString::fromUtf8(c.lines));
+        ASSERT_EQ(result.reasons.size(), 1) << c.lines;
+        EXPECT_EQ(result.reasons[0],
+                  QStringLiteral("variation retenue, rien d'écrit : ") + QString::fromUtf8(c.why));
+        EXPECT_EQ(prices(QStringLiteral("EUR")),
+                  std::pair(Money::fromDouble(10.82), Money::fromDouble(11.0)));
+        EXPECT_EQ(prices(QStringLiteral("USD")), std::pair(Money::fromDouble(9.9), Money::fromDouble(10.1)));
+        EXPECT_TRUE(changesBy(QStringLiteral("fichier")).empty());
+    }
+    // Within the limit the file is written.
+    EXPECT_TRUE(importLines(QStringLiteral("EUR:12:12.5\r\n")).ok());
+    EXPECT_EQ(prices(QStringLiteral("EUR")).first, Money::fromDouble(12));
+}
+
+TEST_F(PriceHistoryTest, TheStaffAreAskedAndNoWritesNothing) {
+    start(QStringLiteral("max_move_percent=50\n"));
+    for (const bool yes : {false, true}) {
+        QStringList asked;
+        bool written = false;
+        {
+            PriceChange change(office.param(), office.ctx().priceStamp(QStringLiteral("saisie")));
+            auto row = office.param().openRecordset(QStringLiteral("select * from cours where devise='EUR'"));
+            row->edit();
+            row->setValue(QStringLiteral("Prix_Achat"), Money::fromDouble(108.2));
+            row->setValue(QStringLiteral("Prix_Vente"), Money::fromDouble(110));
+            row->update();
+            row->close();
+            written = change.commitIfConfirmed([&](const QString& question) {
+                asked << question;
+                return yes;
+            });
+        } // a change left without commit is rolled back
+        EXPECT_EQ(written, yes);
+        EXPECT_EQ(asked,
+                  QStringList{QStringLiteral("EUR : 10,820 → 108,200 (+900 %). Enregistrer quand même ?")});
+        EXPECT_EQ(prices(QStringLiteral("EUR")).first, Money::fromDouble(yes ? 108.2 : 10.82));
+        EXPECT_EQ(changesBy(QStringLiteral("saisie")).size(), yes ? 1u : 0u);
+    }
+}
+
+TEST_F(PriceHistoryTest, TheHistoryIsFilteredByDayExportedAndPricedAtADaysClose) {
+    const QDate day(2026, 12, 14);
+    const std::pair<int, double> writes[] = {{0, 10.9}, {1, 11.0}, {2, 11.2}}; // days after `day`, EUR buy
+    for (const auto& [after, buy] : writes) {
+        office.clock.advance(24 * 3600 * 1000LL * (after ? 1 : 0));
+        ASSERT_TRUE(importLines(QStringLiteral("EUR:%1:12\r\n").arg(buy)).ok());
+    }
+    const auto on = [&](std::optional<QDate> from, std::optional<QDate> to) {
+        std::vector<double> buys;
+        for (const HistoryRow& r : historyBetween(office.param(), from, to))
+            if (r.source == QLatin1String("fichier")) buys.push_back(r.newBuy->toDouble());
+        return buys;
+    };
+    EXPECT_EQ(on(day.addDays(1), day.addDays(1)), std::vector<double>{11.0});
+    EXPECT_EQ(on(day.addDays(1), std::nullopt), (std::vector<double>{11.0, 11.2}));
+    EXPECT_EQ(on(std::nullopt, day), std::vector<double>{10.9});
+
+    const std::vector<PriceInForce> close = pricesAtClose(office.param(), day.addDays(1));
+    const auto eur =
+        std::find_if(close.begin(), close.end(), [](const PriceInForce& p) { return p.code == "EUR"; });
+    ASSERT_NE(eur, close.end());
+    EXPECT_EQ(eur->buy, Money::fromDouble(11.0));
+
+    const std::vector<HistoryRow> rows = historyBetween(office.param(), day.addDays(2), day.addDays(2));
+    EXPECT_EQ(historyCsv(rows),
+              QStringLiteral("time,devise,old_buy,new_buy,old_sell,new_sell,source\r\n"
+                             "2026-12-16 09:00:00,EUR,11.0000,11.2000,12.0000,12.0000,fichier\r\n"));
+}
+
+TEST_F(PriceHistoryTest, OldHistoryIsDroppedAtStart) {
+    ASSERT_TRUE(importLines(QStringLiteral("EUR:10.9:11\r\n")).ok());
+    office.clock.advance(11 * 24 * 3600 * 1000LL);
+    ASSERT_TRUE(importLines(QStringLiteral("EUR:11:11.2\r\n")).ok());
+    start(QStringLiteral("history_days=10\n"));
+    const std::vector<HistoryRow> kept = changesBy(QStringLiteral("fichier"));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].newBuy, Money::fromDouble(11));
+}
+
+} // namespace
+} // namespace tavorin::test
