@@ -1,5 +1,6 @@
 #include "boards/BoardEngine.h"
 
+#include "central/CentralLink.h"
 #include "platform/FormJson.h"
 #include "startup/AppContext.h"
 #include "startup/SystemPaths.h"
@@ -51,6 +52,7 @@ BoardEngine::BoardEngine(AppContext& ctx, std::unique_ptr<BoardLayout> layout, B
 BoardEngine::~BoardEngine() {
     for (const auto& t : form_->timers()) t->attach(nullptr);
 }
+
 
 void BoardEngine::load() {
     layout_->load(*this);
@@ -116,6 +118,7 @@ bool BoardEngine::guard(const QString& what, const std::function<void()>& step) 
 void BoardEngine::report(const QString& what, const StepFailures& failures) {
     if (failures.ok()) return;
     refreshFailed_ = true;
+    lastFailure_ = what + QStringLiteral(" : ") + failures.reasons.front();
     for (const QString& why : failures.reasons)
         if (journaled_.insert(what + QLatin1Char('\t') + why).second) ctx_.journal.append(what, why);
     if (Control* mark = form_->find(kStatusMark)) mark->setVisible(true);
@@ -127,6 +130,8 @@ void BoardEngine::beginRefresh() {
 
 void BoardEngine::endRefresh() {
     if (--refreshDepth_ > 0 || refreshFailed_) return;
+    lastGoodRefresh_ = ctx_.clock.now();
+    lastFailure_.clear();
     journaled_.clear();
     if (Control* mark = form_->find(kStatusMark)) mark->setVisible(false);
 }
@@ -236,6 +241,7 @@ QString BoardEngine::backOfficePath() {
 }
 
 void BoardEngine::copyFromBackOffice(PriceWrite write, UnitCopy unit) {
+    if (readsCentral()) return copyFromCentral(write);
     const QString path = backOfficePath();
     if (path.isEmpty()) return;
     const QString what = QStringLiteral("Base OBRAVEN");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "central/CentralPrices.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,5 +35,10 @@ StepFailures importRateFile(Database& param, const QString& localPath, const QSt
 // fifteen) into the rows of the same code in `param`, in one transaction.
 StepFailures copyFromBackOffice(Database& backOffice, Database& param, const QString& nationalCode,
                                 PriceWrite write = PriceWrite::Plain, UnitCopy unit = UnitCopy::None);
+
+// Writes the prices read from the central database into the rows of the same code in `param`, in one
+// transaction; codes the office has no row for are skipped.
+StepFailures copyFromCentral(const std::vector<CentralPrice>& prices, Database& param,
+                             PriceWrite write = PriceWrite::Plain);
 
 } // namespace tavorin

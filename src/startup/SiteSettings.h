@@ -25,6 +25,10 @@ class DriveMap;
 //   bam_reference_block its block identifier (default cc51b5ce6878a3dc655dae26c47fddf8)
 //   kiosk_browser       the browser of the kiosk page, or "none" to start nothing
 //   busy_timeout_ms     how long a database step waits for a file another program holds (5000)
+//   central_url         the chain's central database (postgresql://...): mode "R" reads its prices
+//                       there instead of the share (no default)
+//   board_name          the board's name in the central heartbeats (default: the host name)
+//   load_import_file    the file an unattended loading imports when its download fails (no default)
 //   share.HOST.SHARE    local folder that stands for \\HOST\SHARE
 //   drive.X             local folder that stands for drive X: (C: is the program root)
 class SiteSettings {
@@ -37,6 +41,7 @@ public:
     QChar decimalSeparator() const;
     QString timeFormat() const { return value(QStringLiteral("time_format"), QStringLiteral("HH:mm:ss")); }
     QString server() const { return value(QStringLiteral("server")); }
+    QString centralUrl() const { return value(QStringLiteral("central_url")); }
     int busyTimeoutMs() const;
     int httpTimeoutSeconds() const;    // http_timeout_s, default 20
     QString bctUrl() const;            // bct_url, default https://www.bct.gov.tn

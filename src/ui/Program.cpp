@@ -2,6 +2,8 @@
 
 #include "boards/BoardCatalog.h"
 #include "boards/BoardEngine.h"
+#include "central/CentralCommand.h"
+#include "load/UnattendedLoad.h"
 #include "platform/ManualClock.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/TextFile.h"
@@ -174,6 +176,9 @@ int runProgram(Edition edition, int argc, char** argv) {
     if (cl.command == CommandLine::Command::Migrate) return migrateOffice(drives);
     if (cl.command == CommandLine::Command::Init || cl.command == CommandLine::Command::Demo)
         return setUpOffice(cl, drives);
+    if (cl.command == CommandLine::Command::Load) return loadCommand(edition, drives, cl.operands.value(0), cl.date);
+    if (cl.command == CommandLine::Command::Central)
+        return centralCommand(edition, drives, cl.operands.value(0), cl.url);
     if (cl.command != CommandLine::Command::Run) {
         print(stderr, QStringLiteral("%1 : commande non disponible dans cette version").arg(program));
         return 2;
