@@ -27,6 +27,7 @@ public:
     QString newDatabase(const QString& options = {});
     QString url(const QString& database, const QString& options = {}, const QString& password = kPassword) const;
     int port() const { return port_; }
+    QString dataDirectory() const { return dir_.filePath(QStringLiteral("data")); }
     // The server's certificate (its own authority), and one of an authority it was not signed by.
     QString serverCertificate() const { return dir_.filePath(QStringLiteral("server.crt")); }
     QString foreignCertificate() const { return dir_.filePath(QStringLiteral("foreign.crt")); }
