@@ -67,8 +67,9 @@ void CentralLink::heartbeat() {
     if (!heartbeatSource_) return;
     const qint64 now = clock_.now().toMSecsSinceEpoch();
     if (lastHeartbeatMs_ >= 0 && now - lastHeartbeatMs_ < kHeartbeatMs) return;
+    // While the server is away the reconnection alone knocks, at its own pace.
     QString error;
-    if (!connect(&error)) return;
+    if (retry_.enabled() || !connect(&error)) return;
     lastHeartbeatMs_ = now;
     if (!writeHeartbeat(*db_, heartbeatSource_(), &error) && !db_->ok()) drop();
 }

@@ -58,6 +58,8 @@ bool PgServer::run(const QStringList& command, bool asOwner) {
 }
 
 PgServer::PgServer() {
+    // Another installation of the server's programs, for a machine that keeps them elsewhere.
+    if (qEnvironmentVariableIsSet("TAVORIN_PG_BIN")) bin_ = qEnvironmentVariable("TAVORIN_PG_BIN") + QLatin1Char('/');
     if (!QFileInfo(bin_ + QStringLiteral("initdb")).isExecutable()) {
         reason_ = QStringLiteral("PostgreSQL 15 is not installed (%1initdb): scripts/install-packages").arg(bin_);
         return;
