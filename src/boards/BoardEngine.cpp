@@ -129,11 +129,15 @@ void BoardEngine::beginRefresh() {
 }
 
 void BoardEngine::endRefresh() {
-    if (--refreshDepth_ > 0 || refreshFailed_) return;
-    lastGoodRefresh_ = ctx_.clock.now();
-    lastFailure_.clear();
-    journaled_.clear();
-    if (Control* mark = form_->find(kStatusMark)) mark->setVisible(false);
+    if (--refreshDepth_ > 0) return;
+    if (!refreshFailed_) {
+        lastGoodRefresh_ = ctx_.clock.now();
+        lastFailure_.clear();
+        journaled_.clear();
+        if (Control* mark = form_->find(kStatusMark)) mark->setVisible(false);
+    }
+    // Headquarters sees the refresh as it ended (at most once a minute).
+    if (central_) central_->heartbeat();
 }
 
 void BoardEngine::loadPicture(Control& control, const QString& systemPath, const QString& what) {

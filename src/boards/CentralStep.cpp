@@ -42,7 +42,6 @@ void BoardEngine::copyFromCentral(PriceWrite write) {
         report(what, read.ok() ? tavorin::copyFromCentral(read.prices, *ctx_.handles.param, write)
                                : StepFailures{read.failures});
     });
-    central_->heartbeat();
 }
 
 void BoardEngine::reloadFromCentral() {
@@ -53,7 +52,6 @@ void BoardEngine::reloadFromCentral() {
     refreshBoard();
     centralRead_ = false;
     endRefresh();
-    central_->heartbeat();
 }
 
 } // namespace tavorin

@@ -26,6 +26,7 @@ TEST(CentralHeartbeat, AtMostOnceAMinuteWithTheLastGoodReload) {
     EXPECT_EQ(rows[0][0], QStringLiteral("caisse-1"));
     EXPECT_EQ(rows[0][2], QStringLiteral("1"));
     EXPECT_EQ(rows[0][3], QStringLiteral("Velmora"));
+    EXPECT_EQ(rows[0][4], QStringLiteral("t")); // written once the load had ended well
     const std::optional<QString> first = rows[0][6];
 
     // A publish reloads the board, but the last heartbeat is less than a minute old.
@@ -36,8 +37,15 @@ TEST(CentralHeartbeat, AtMostOnceAMinuteWithTheLastGoodReload) {
     b.office.clock.advance(CentralLink::kHeartbeatMs);
     rows = boardRows(*central.db);
     EXPECT_NE(rows[0][6], first);
-    EXPECT_EQ(rows[0][4], QStringLiteral("t")); // a good reload since the first heartbeat
-    EXPECT_FALSE(rows[0][5].has_value());        // no failure
+    EXPECT_FALSE(rows[0][5].has_value()); // no failure
+
+    // A refresh that fails: headquarters sees why at the next heartbeat.
+    central.exec(QStringLiteral("UPDATE central.prices SET prix_achat = 'NaN' WHERE devise = 'USD'"));
+    b.board->keyDown(keys::F7);
+    b.office.clock.advance(CentralLink::kHeartbeatMs);
+    rows = boardRows(*central.db);
+    EXPECT_TRUE(rows[0][5].value_or(QString()).contains(QStringLiteral("prix non numérique pour « USD »")))
+        << rows[0][5].value_or(QStringLiteral("(none)")).toStdString();
 }
 
 TEST(CentralHeartbeat, TheBoardsListOldestHeartbeatFirstWithTheirFailure) {
