@@ -5,51 +5,48 @@
 namespace tavorin::test {
 namespace {
 
-TEST(CentralBoard, ShowsThePublishedPricesAndReloadsWithinASecondOfAPublish) {
-    REQUIRE_PG_SERVER();
-    Central central;
-    central.publish("EUR", 10.5, 10.9);
-    CentralBoard b(central.url);
-    EXPECT_EQ(b.shownBuy("EUR"), QStringLiteral("10,500"));
-    EXPECT_FALSE(b.markShown());
-
-    central.publish("EUR", 11.25, 11.75);
-    EXPECT_TRUE(waitFor([&] { return b.shownBuy("EUR") == QLatin1String("11,250"); }, 1000))
-        << "shown: " << b.shownBuy("EUR").toStdString();
-    EXPECT_EQ(b.storedBuy("EUR"), Money::fromDouble(11.25));
+TEST_F(PublishedBoard, ReloadsWithinASecondOfAPublish) {
+    central->publish("EUR", 11.25, 11.75);
+    EXPECT_TRUE(waitFor([&] { return b->shownBuy("EUR") == QLatin1String("11,250"); }, 1000))
+        << "shown: " << b->shownBuy("EUR").toStdString();
+    EXPECT_EQ(b->storedBuy("EUR"), Money::fromDouble(11.25));
 }
 
-TEST(CentralBoard, KeepsItsPricesWhileTheServerIsDownAndCatchesUpWhenItIsBack) {
-    REQUIRE_PG_SERVER();
-    Central central;
-    central.publish("EUR", 10.5, 10.9);
-    CentralBoard b(central.url);
-    ASSERT_EQ(b.shownBuy("EUR"), QStringLiteral("10,500"));
+// The server stopped whatever happens in the test is started again for the tests after it.
+struct ServerBackAtEnd {
+    ~ServerBackAtEnd() {
+        if (stopped) PgServer::shared().start();
+    }
+    bool stopped = false;
+};
 
-    ASSERT_TRUE(PgServer::shared().stop());
-    b.board->keyDown(keys::F7);
-    EXPECT_EQ(b.shownBuy("EUR"), QStringLiteral("10,500"));
-    EXPECT_EQ(b.storedBuy("EUR"), Money::fromDouble(10.5));
-    EXPECT_TRUE(b.markShown());
-    EXPECT_TRUE(b.journaled(QStringLiteral("Base centrale")));
-    ASSERT_NE(b.board->centralLink(), nullptr);
-    EXPECT_FALSE(b.board->centralLink()->connected());
-    EXPECT_EQ(b.board->centralLink()->reconnectDelayMs(), CentralLink::kFirstRetryMs);
+TEST_F(PublishedBoard, KeepsItsPricesWhileTheServerIsDownAndCatchesUpWhenItIsBack) {
+    ServerBackAtEnd guard;
+    ASSERT_TRUE(guard.stopped = PgServer::shared().stop());
+    b->board->keyDown(keys::F7);
+    EXPECT_EQ(b->shownBuy("EUR"), QStringLiteral("10,500"));
+    EXPECT_EQ(b->storedBuy("EUR"), Money::fromDouble(10.5));
+    EXPECT_TRUE(b->markShown());
+    EXPECT_TRUE(b->journaled(QStringLiteral("Base centrale")));
+    ASSERT_NE(b->board->centralLink(), nullptr);
+    EXPECT_FALSE(b->board->centralLink()->connected());
+    EXPECT_EQ(b->board->centralLink()->reconnectDelayMs(), CentralLink::kFirstRetryMs);
 
     // Still down: each try waits twice as long as the last.
-    b.office.clock.advance(CentralLink::kFirstRetryMs);
-    EXPECT_EQ(b.board->centralLink()->reconnectDelayMs(), 2 * CentralLink::kFirstRetryMs);
+    b->office.clock.advance(CentralLink::kFirstRetryMs);
+    EXPECT_EQ(b->board->centralLink()->reconnectDelayMs(), 2 * CentralLink::kFirstRetryMs);
 
     // Back, with a price published while the board could not hear it.
     ASSERT_TRUE(PgServer::shared().start());
-    auto db = connectTo(central.url);
+    guard.stopped = false;
+    auto db = connectTo(central->url);
     const auto updated = db->exec(QStringLiteral("UPDATE central.prices SET prix_achat = 12.5 WHERE devise = 'EUR' "
                                                  "RETURNING devise"));
     ASSERT_TRUE(updated && updated->rows.size() == 1);
-    b.office.clock.advance(2 * CentralLink::kFirstRetryMs);
-    EXPECT_TRUE(b.board->centralLink()->connected());
-    EXPECT_EQ(b.shownBuy("EUR"), QStringLiteral("12,500"));
-    EXPECT_FALSE(b.markShown());
+    b->office.clock.advance(2 * CentralLink::kFirstRetryMs);
+    EXPECT_TRUE(b->board->centralLink()->connected());
+    EXPECT_EQ(b->shownBuy("EUR"), QStringLiteral("12,500"));
+    EXPECT_FALSE(b->markShown());
 }
 
 TEST(CentralBoard, ReadsOverTlsWhenTheCertificateIsTheServers) {
@@ -70,6 +67,10 @@ struct Refusal {
     std::function<QString(Central&)> prepare; // returns the URL the board is given
     const char* journaled;
 };
+
+void PrintTo(const Refusal& r, std::ostream* out) {
+    *out << r.name;
+}
 
 class CentralRefusal : public testing::TestWithParam<Refusal> {};
 

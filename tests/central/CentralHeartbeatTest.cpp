@@ -16,12 +16,8 @@ std::vector<std::vector<std::optional<QString>>> boardRows(PgConnection& db) {
     return rows ? rows->rows : decltype(rows->rows){};
 }
 
-TEST(CentralHeartbeat, AtMostOnceAMinuteWithTheLastGoodReload) {
-    REQUIRE_PG_SERVER();
-    Central central;
-    central.publish("EUR", 10.5, 10.9);
-    CentralBoard b(central.url);
-    auto rows = boardRows(*central.db);
+TEST_F(PublishedBoard, HeartbeatsAtMostOnceAMinuteWithTheLastGoodReloadAndTheFailure) {
+    auto rows = boardRows(*central->db);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0], QStringLiteral("caisse-1"));
     EXPECT_EQ(rows[0][2], QStringLiteral("1"));
@@ -30,20 +26,20 @@ TEST(CentralHeartbeat, AtMostOnceAMinuteWithTheLastGoodReload) {
     const std::optional<QString> first = rows[0][6];
 
     // A publish reloads the board, but the last heartbeat is less than a minute old.
-    central.publish("EUR", 11.0, 11.5);
-    ASSERT_TRUE(waitFor([&] { return b.shownBuy("EUR") == QLatin1String("11,000"); }, 1000));
-    EXPECT_EQ(boardRows(*central.db)[0][6], first);
+    central->publish("EUR", 11.0, 11.5);
+    ASSERT_TRUE(waitFor([&] { return b->shownBuy("EUR") == QLatin1String("11,000"); }, 1000));
+    EXPECT_EQ(boardRows(*central->db)[0][6], first);
 
-    b.office.clock.advance(CentralLink::kHeartbeatMs);
-    rows = boardRows(*central.db);
+    b->office.clock.advance(CentralLink::kHeartbeatMs);
+    rows = boardRows(*central->db);
     EXPECT_NE(rows[0][6], first);
     EXPECT_FALSE(rows[0][5].has_value()); // no failure
 
     // A refresh that fails: headquarters sees why at the next heartbeat.
-    central.exec(QStringLiteral("UPDATE central.prices SET prix_achat = 'NaN' WHERE devise = 'USD'"));
-    b.board->keyDown(keys::F7);
-    b.office.clock.advance(CentralLink::kHeartbeatMs);
-    rows = boardRows(*central.db);
+    central->exec(QStringLiteral("UPDATE central.prices SET prix_achat = 'NaN' WHERE devise = 'USD'"));
+    b->board->keyDown(keys::F7);
+    b->office.clock.advance(CentralLink::kHeartbeatMs);
+    rows = boardRows(*central->db);
     EXPECT_TRUE(rows[0][5].value_or(QString()).contains(QStringLiteral("prix non numérique pour « USD »")))
         << rows[0][5].value_or(QStringLiteral("(none)")).toStdString();
 }

@@ -97,6 +97,21 @@ struct CentralBoard {
     std::unique_ptr<BoardEngine> board;
 };
 
+// A board that read EUR at 10,500 from a central database at its load.
+class PublishedBoard : public testing::Test {
+protected:
+    void SetUp() override {
+        REQUIRE_PG_SERVER();
+        central = std::make_unique<Central>();
+        central->publish("EUR", 10.5, 10.9);
+        b = std::make_unique<CentralBoard>(central->url);
+        ASSERT_EQ(b->shownBuy("EUR"), QStringLiteral("10,500"));
+        ASSERT_FALSE(b->markShown());
+    }
+    std::unique_ptr<Central> central;
+    std::unique_ptr<CentralBoard> b;
+};
+
 // Runs the event loop (the board's socket) until `done` or `ms` have passed; whether it was done.
 inline bool waitFor(const std::function<bool()>& done, int ms) {
     QElapsedTimer t;

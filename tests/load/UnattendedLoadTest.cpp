@@ -29,6 +29,10 @@ struct LoadCase {
     const char* why;      // a part of the reasons, when not written
 };
 
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class UnattendedLoad : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(UnattendedLoad, WritesOnlyWhenTheLoadingSucceeded) {

@@ -100,7 +100,29 @@ PgServer::PgServer() {
         return;
     }
     port_ = freePort();
-    if (!start()) reason_ = QStringLiteral("the test server did not start: ") + output_;
+    if (!start()) {
+        reason_ = QStringLiteral("the test server did not start: ") + output_;
+        return;
+    }
+    watchForCrash();
+}
+
+// A test program that crashes never runs its destructors: a watcher stops the cluster and removes its
+// folder once this process is gone, so no server outlives the tests.
+void PgServer::watchForCrash() {
+    const QString stop = (asNobody_ ? QStringLiteral("runuser -u nobody -- ") : QString()) + QStringLiteral("\"$2\"") +
+                         QStringLiteral(" -D \"$3/data\" -m immediate -w stop");
+    QProcess watcher;
+    watcher.setProgram(QStringLiteral("sh"));
+    watcher.setArguments({QStringLiteral("-c"),
+                          QStringLiteral("while kill -0 \"$1\" 2>/dev/null; do sleep 1; done; ") + stop +
+                              QStringLiteral("; rm -rf \"$3\""),
+                          QStringLiteral("pg-watch"), QString::number(::getpid()), bin_ + QStringLiteral("pg_ctl"),
+                          dir_.path()});
+    watcher.setStandardInputFile(QProcess::nullDevice());
+    watcher.setStandardOutputFile(QProcess::nullDevice());
+    watcher.setStandardErrorFile(QProcess::nullDevice());
+    watcher.startDetached();
 }
 
 PgServer::~PgServer() {

@@ -39,6 +39,7 @@ public:
 private:
     PgServer();
     bool run(const QStringList& command, bool asOwner = true);
+    void watchForCrash();
 
     QTemporaryDir dir_;
     QString bin_ = QStringLiteral("/usr/lib/postgresql/15/bin/");
