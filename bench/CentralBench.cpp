@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     bench::BenchOffice office(20, QStringLiteral("N"));
     bench::StartedProgram hq(office);
     if (!hqDb || !initCentralSchema(*hqDb, &error) ||
-        publishCentralPrices(*hq.ctx.handles.param, QStringLiteral("MAD"), QStringLiteral("bench"), *hqDb, &error) < 0) {
+        publishCentralPrices(*hq.ctx.handles.param, QStringLiteral("MAD"), QStringLiteral("bench"), *hqDb,
+                             &error) < 0) {
         std::fprintf(stderr, "central_bench: %s\n", error.toLocal8Bit().constData());
         return 1;
     }
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
     std::vector<double> latencies;
     const double cpuBefore = serverCpuMs(postmaster);
     for (int i = 0; i < kPublishes; ++i) {
-        for (Board& b : boards) b.readAtNs = -1;
+        for (Board& b : boards)
+            b.readAtNs = -1;
         const qint64 start = clock.nsecsElapsed();
         if (publishCentralPrices(*hq.ctx.handles.param, QStringLiteral("MAD"), QStringLiteral("bench"), *hqDb,
                                  &error) < 0) {
@@ -113,7 +115,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         qint64 last = 0;
-        for (const Board& b : boards) last = std::max(last, b.readAtNs);
+        for (const Board& b : boards)
+            last = std::max(last, b.readAtNs);
         latencies.push_back(double(last - start) / 1e6);
     }
     const double cpuPerPublish = (serverCpuMs(postmaster) - cpuBefore) / kPublishes;
@@ -125,7 +128,7 @@ int main(int argc, char** argv) {
                         "< 1000 ms", median < 1000});
     bench::printFigure({"central: publish to last of 200 boards, worst of 20", worst, std::nullopt, "ms",
                         "< 1000 ms", worst < 1000});
-    bench::printFigure({"central: server CPU time per publish (200 reads)", cpuPerPublish, std::nullopt, "ms", "-",
-                        std::nullopt});
+    bench::printFigure({"central: server CPU time per publish (200 reads)", cpuPerPublish, std::nullopt, "ms",
+                        "-", std::nullopt});
     return 0;
 }

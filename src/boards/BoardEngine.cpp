@@ -53,7 +53,6 @@ BoardEngine::~BoardEngine() {
     for (const auto& t : form_->timers()) t->attach(nullptr);
 }
 
-
 void BoardEngine::load() {
     layout_->load(*this);
     // The timers run from the moment the form is shown.

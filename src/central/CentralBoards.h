@@ -12,8 +12,8 @@ class PgConnection;
 
 // What a board tells headquarters about itself.
 struct BoardHeartbeat {
-    QString board;   // the board's name: site key board_name, else the machine's host name
-    QString office;  // configuration line 1
+    QString board;  // the board's name: site key board_name, else the machine's host name
+    QString office; // configuration line 1
     int layout = 0;
     QString program; // "Velmora 1.2.0"
     QString version;

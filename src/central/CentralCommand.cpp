@@ -28,7 +28,8 @@ void say(const QString& text) {
 }
 
 int publish(Edition edition, const DriveMap& drives, PgConnection& db) {
-    const TextFileResult siteText = readTextFile(drives.resolve(paths::site), TextEncoding::Utf8OrWindows1252);
+    const TextFileResult siteText =
+        readTextFile(drives.resolve(paths::site), TextEncoding::Utf8OrWindows1252);
     const SiteSettings site = SiteSettings::parse(siteText.text.value_or(QString()));
     DriveMap map = drives;
     site.applyTo(map);
@@ -41,8 +42,8 @@ int publish(Edition edition, const DriveMap& drives, PgConnection& db) {
         startUp(ctx);
         const bool dinar = ctx.settings.layout == 5 || ctx.settings.layout == 6;
         const QString source = ctx.settings.officeName.isEmpty() ? drives.rootOfC() : ctx.settings.officeName;
-        published = publishCentralPrices(*ctx.handles.param, dinar ? QStringLiteral("TND") : QStringLiteral("MAD"),
-                                         source, db, &error);
+        published = publishCentralPrices(
+            *ctx.handles.param, dinar ? QStringLiteral("TND") : QStringLiteral("MAD"), source, db, &error);
     } catch (const StartupError& e) {
         error = QStringLiteral("Erreur %1 : %2").arg(e.number()).arg(e.description());
     } catch (const DbError& e) {
@@ -60,7 +61,8 @@ int centralCommand(Edition edition, const DriveMap& drives, const QString& what,
     const std::unique_ptr<PgConnection> db = PgConnection::open(url, &error);
     if (!db) return fail(QStringLiteral("base centrale injoignable : ") + error);
     if (what == QLatin1String("init")) {
-        if (!initCentralSchema(*db, &error)) return fail(QStringLiteral("schéma central non créé : ") + error);
+        if (!initCentralSchema(*db, &error))
+            return fail(QStringLiteral("schéma central non créé : ") + error);
         say(QStringLiteral("schéma central prêt"));
         return 0;
     }
@@ -68,8 +70,10 @@ int centralCommand(Edition edition, const DriveMap& drives, const QString& what,
     if (what == QLatin1String("boards")) {
         const std::optional<QStringList> lines = listBoards(*db, &error);
         if (!lines) return fail(QStringLiteral("liste des tableaux illisible : ") + error);
-        say(QStringLiteral("heartbeat\ttableau\tbureau\tdisposition\tprogramme\tversion\tdernier chargement\tpanne"));
-        for (const QString& line : *lines) say(line);
+        say(QStringLiteral(
+            "heartbeat\ttableau\tbureau\tdisposition\tprogramme\tversion\tdernier chargement\tpanne"));
+        for (const QString& line : *lines)
+            say(line);
         return 0;
     }
     return fail(QStringLiteral("central : init, publish ou boards"));

@@ -20,12 +20,14 @@ CentralRead readCentralPrices(PgConnection& db) {
     CentralRead read;
     QString error;
     std::optional<PgRows> rows;
-    const bool done = inTransaction(db, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), &error, [&] {
-        rows = db.exec(QStringLiteral("SELECT devise, prix_achat::text, prix_vente::text FROM central.prices "
-                                      "ORDER BY devise"),
-                       {}, &error);
-        return rows.has_value();
-    });
+    const bool done =
+        inTransaction(db, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), &error, [&] {
+            rows = db.exec(
+                QStringLiteral("SELECT devise, prix_achat::text, prix_vente::text FROM central.prices "
+                               "ORDER BY devise"),
+                {}, &error);
+            return rows.has_value();
+        });
     if (!done) {
         read.failures << QStringLiteral("base centrale : ") + error;
         return read;
@@ -35,7 +37,8 @@ CentralRead readCentralPrices(PgConnection& db) {
         const std::optional<Money> buy = priceOf(row[1]);
         const std::optional<Money> sell = priceOf(row[2]);
         if (devise.isEmpty() || !buy || !sell) {
-            read.failures << QStringLiteral("base centrale : prix non numérique pour « %1 » (achat %2, vente %3)")
+            read.failures << QStringLiteral(
+                                 "base centrale : prix non numérique pour « %1 » (achat %2, vente %3)")
                                  .arg(devise, row[1].value_or(QStringLiteral("vide")),
                                       row[2].value_or(QStringLiteral("vide")));
             continue;
@@ -46,8 +49,8 @@ CentralRead readCentralPrices(PgConnection& db) {
     return read;
 }
 
-int publishCentralPrices(Database& param, const QString& nationalCode, const QString& source, PgConnection& db,
-                         QString* error) {
+int publishCentralPrices(Database& param, const QString& nationalCode, const QString& source,
+                         PgConnection& db, QString* error) {
     struct Row {
         QString devise, name, order;
         Money buy, sell;
@@ -72,16 +75,18 @@ int publishCentralPrices(Database& param, const QString& nationalCode, const QSt
     rs->close();
     const bool done = inTransaction(db, QStringLiteral("BEGIN"), error, [&] {
         for (const Row& r : rows) {
-            if (!db.run(QStringLiteral("INSERT INTO central.currencies (devise, name, nombre_tc) "
-                                       "VALUES ($1, $2, NULLIF($3, '')::integer) ON CONFLICT (devise) DO UPDATE "
-                                       "SET name = excluded.name, nombre_tc = excluded.nombre_tc"),
-                        {r.devise, r.name, r.order}, error) ||
-                !db.run(QStringLiteral("INSERT INTO central.prices (devise, prix_achat, prix_vente, source, "
-                                       "published_at) VALUES ($1, $2, $3, $4, now()) ON CONFLICT (devise) DO "
-                                       "UPDATE SET prix_achat = excluded.prix_achat, prix_vente = "
-                                       "excluded.prix_vente, source = excluded.source, published_at = now()"),
-                        {r.devise, r.buy.plainText(QLatin1Char('.')), r.sell.plainText(QLatin1Char('.')), source},
-                        error))
+            if (!db.run(
+                    QStringLiteral("INSERT INTO central.currencies (devise, name, nombre_tc) "
+                                   "VALUES ($1, $2, NULLIF($3, '')::integer) ON CONFLICT (devise) DO UPDATE "
+                                   "SET name = excluded.name, nombre_tc = excluded.nombre_tc"),
+                    {r.devise, r.name, r.order}, error) ||
+                !db.run(
+                    QStringLiteral("INSERT INTO central.prices (devise, prix_achat, prix_vente, source, "
+                                   "published_at) VALUES ($1, $2, $3, $4, now()) ON CONFLICT (devise) DO "
+                                   "UPDATE SET prix_achat = excluded.prix_achat, prix_vente = "
+                                   "excluded.prix_vente, source = excluded.source, published_at = now()"),
+                    {r.devise, r.buy.plainText(QLatin1Char('.')), r.sell.plainText(QLatin1Char('.')), source},
+                    error))
                 return false;
         }
         // Delivered at the commit, and only if it commits.

@@ -30,7 +30,7 @@ CentralRead readCentralPrices(PgConnection& db);
 // Publishes the rows of `cours` of an office's parameter database but the national currency, in one
 // transaction that ends with a notification to the boards. `source` says who published (the
 // office). The number of prices published, or -1 with `error` set.
-int publishCentralPrices(Database& param, const QString& nationalCode, const QString& source, PgConnection& db,
-                         QString* error);
+int publishCentralPrices(Database& param, const QString& nationalCode, const QString& source,
+                         PgConnection& db, QString* error);
 
 } // namespace tavorin

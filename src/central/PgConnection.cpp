@@ -28,7 +28,8 @@ std::unique_ptr<PgConnection> PgConnection::open(const QString& url, QString* er
         return nullptr;
     }
     // The server's notices ("already exists, skipping") are no failure and no business of the staff.
-    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);
     return std::unique_ptr<PgConnection>(new PgConnection(conn));
 }
 
@@ -62,8 +63,9 @@ std::optional<PgRows> PgConnection::exec(const QString& sql, const QStringList& 
     for (int r = 0; r < n; ++r) {
         std::vector<std::optional<QString>> row;
         for (int c = 0; c < columns; ++c)
-            row.push_back(PQgetisnull(result, r, c) ? std::nullopt
-                                                     : std::optional(QString::fromUtf8(PQgetvalue(result, r, c))));
+            row.push_back(PQgetisnull(result, r, c)
+                              ? std::nullopt
+                              : std::optional(QString::fromUtf8(PQgetvalue(result, r, c))));
         rows.rows.push_back(std::move(row));
     }
     PQclear(result);

@@ -55,10 +55,12 @@ bool load(AppContext& ctx, const QString& what) {
         window.load();
         return window.loadBct();
     }
-    if (ctx.edition != Edition::Velmora) throw std::runtime_error("pas de cours du marché dans cette version");
+    if (ctx.edition != Edition::Velmora)
+        throw std::runtime_error("pas de cours du marché dans cette version");
     MarketState state;
     const QStringList failures = FetchMarketRates(ctx, state);
-    for (const QString& why : failures) ctx.journal.append(QStringLiteral("Cours du marché"), why);
+    for (const QString& why : failures)
+        ctx.journal.append(QStringLiteral("Cours du marché"), why);
     return failures.isEmpty();
 }
 
@@ -70,8 +72,8 @@ bool isLoadingName(const QString& what) {
     return false;
 }
 
-LoadOutcome runUnattendedLoad(Edition edition, const DriveMap& drives, const Clock& clock, const QString& what,
-                              const QString& day) {
+LoadOutcome runUnattendedLoad(Edition edition, const DriveMap& drives, const Clock& clock,
+                              const QString& what, const QString& day) {
     const SiteSettings site = readSite(drives);
     DriveMap map = drives;
     site.applyTo(map);

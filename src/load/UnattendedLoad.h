@@ -26,8 +26,8 @@ struct LoadOutcome {
 
 bool isLoadingName(const QString& what);
 
-LoadOutcome runUnattendedLoad(Edition edition, const DriveMap& drives, const Clock& clock, const QString& what,
-                              const QString& day);
+LoadOutcome runUnattendedLoad(Edition edition, const DriveMap& drives, const Clock& clock,
+                              const QString& what, const QString& day);
 
 // `velmora load WHAT [--date dd/MM/yyyy]`: 0 when rates were written, else why on standard error and 1.
 int loadCommand(Edition edition, const DriveMap& drives, const QString& what, const QString& day);

@@ -16,14 +16,16 @@ namespace tavorin {
 // otherwise "No". Any other box takes its first button, or "Cancel" where there is one.
 class UnattendedDialogs final : public Dialogs {
 public:
-    UnattendedDialogs(QString day, QString importFile) : day_(std::move(day)), importFile_(std::move(importFile)) {}
+    UnattendedDialogs(QString day, QString importFile)
+        : day_(std::move(day)), importFile_(std::move(importFile)) {}
 
     // "TITLE: TEXT" of every box, in order; `warnings` only those with a critical or exclamation icon.
     const QStringList& shown() const { return shown_; }
     const QStringList& warnings() const { return warnings_; }
 
     Answer message(const MessageRequest& request) override;
-    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override;
     std::optional<QString> chooseFile(const FileRequest& request) override;
     std::optional<Color> chooseColor(Color) override { return std::nullopt; }
     void showModal(ModalWindow&) override {}

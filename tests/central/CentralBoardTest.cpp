@@ -40,8 +40,9 @@ TEST_F(PublishedBoard, KeepsItsPricesWhileTheServerIsDownAndCatchesUpWhenItIsBac
     ASSERT_TRUE(PgServer::shared().start());
     guard.stopped = false;
     auto db = connectTo(central->url);
-    const auto updated = db->exec(QStringLiteral("UPDATE central.prices SET prix_achat = 12.5 WHERE devise = 'EUR' "
-                                                 "RETURNING devise"));
+    const auto updated =
+        db->exec(QStringLiteral("UPDATE central.prices SET prix_achat = 12.5 WHERE devise = 'EUR' "
+                                "RETURNING devise"));
     ASSERT_TRUE(updated && updated->rows.size() == 1);
     b->office.clock.advance(2 * CentralLink::kFirstRetryMs);
     EXPECT_TRUE(b->board->centralLink()->connected());
@@ -96,7 +97,9 @@ QString withOptions(const QString& url, const QString& options) {
 
 const Refusal kRefusals[] = {
     {"WrongPassword",
-     [](Central& c) { return QString(c.url).replace(QLatin1String(PgServer::kPassword), QStringLiteral("wrong")); },
+     [](Central& c) {
+         return QString(c.url).replace(QLatin1String(PgServer::kPassword), QStringLiteral("wrong"));
+     },
      "password authentication failed"},
     {"RefusedCertificate",
      [](Central& c) {
@@ -121,7 +124,9 @@ const Refusal kRefusals[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Central, CentralRefusal, testing::ValuesIn(kRefusals),
-                         [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Refusal>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace tavorin::test

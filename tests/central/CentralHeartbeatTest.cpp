@@ -9,9 +9,10 @@ namespace {
 
 std::vector<std::vector<std::optional<QString>>> boardRows(PgConnection& db) {
     QString error;
-    const auto rows = db.exec(QStringLiteral("SELECT board, office, layout::text, program, last_reload IS NOT NULL, "
-                                             "failure, heartbeat::text FROM central.boards ORDER BY board"),
-                              {}, &error);
+    const auto rows =
+        db.exec(QStringLiteral("SELECT board, office, layout::text, program, last_reload IS NOT NULL, "
+                               "failure, heartbeat::text FROM central.boards ORDER BY board"),
+                {}, &error);
     EXPECT_TRUE(rows) << error.toStdString();
     return rows ? rows->rows : decltype(rows->rows){};
 }
@@ -51,10 +52,11 @@ TEST(CentralHeartbeat, TheBoardsListOldestHeartbeatFirstWithTheirFailure) {
     const QDateTime t0(QDate(2026, 3, 1), QTime(8, 0));
     for (const auto& [name, minutes, failure] :
          {std::tuple{"vitrine", 5, ""}, std::tuple{"caisse", 1, "Base centrale : injoignable"}}) {
-        ASSERT_TRUE(writeHeartbeat(*central.db,
-                                   {QLatin1String(name), QStringLiteral("Bureau"), 3, QStringLiteral("Velmora"),
-                                    QStringLiteral("1.0"), t0, QString::fromUtf8(failure)},
-                                   &error))
+        ASSERT_TRUE(
+            writeHeartbeat(*central.db,
+                           {QLatin1String(name), QStringLiteral("Bureau"), 3, QStringLiteral("Velmora"),
+                            QStringLiteral("1.0"), t0, QString::fromUtf8(failure)},
+                           &error))
             << error.toStdString();
         central.exec(QStringLiteral("UPDATE central.boards SET heartbeat = now() - interval '%1 minutes' "
                                     "WHERE board = '%2'")
@@ -84,7 +86,8 @@ TEST(CentralCommand, InitTwicePublishAndListAndAUrlThatAnswersNot) {
     ASSERT_TRUE(read.ok()) << read.failures.join(QLatin1Char('\n')).toStdString();
     bool eur = false;
     for (const CentralPrice& p : read.prices)
-        if (p.devise == QLatin1String("EUR")) eur = p.buy == Money::fromDouble(10.75) && p.sell == Money::fromDouble(11.05);
+        if (p.devise == QLatin1String("EUR"))
+            eur = p.buy == Money::fromDouble(10.75) && p.sell == Money::fromDouble(11.05);
     EXPECT_TRUE(eur);
     EXPECT_FALSE(std::any_of(read.prices.begin(), read.prices.end(),
                              [](const CentralPrice& p) { return p.devise == QLatin1String("MAD"); }));
@@ -100,8 +103,8 @@ TEST(CentralCommand, APublishWithAPriceMissingPublishesNothing) {
     central.hq.param().execute(QStringLiteral("UPDATE cours SET Prix_Vente = NULL WHERE devise = 'USD'"));
     central.hq.setPrices(QStringLiteral("EUR"), 20.0, 21.0);
     QString error;
-    EXPECT_EQ(publishCentralPrices(central.hq.param(), QStringLiteral("MAD"), QStringLiteral("siège"), *central.db,
-                                   &error),
+    EXPECT_EQ(publishCentralPrices(central.hq.param(), QStringLiteral("MAD"), QStringLiteral("siège"),
+                                   *central.db, &error),
               -1);
     EXPECT_TRUE(error.contains(QLatin1String("USD")));
     const CentralRead read = readCentralPrices(*central.db);

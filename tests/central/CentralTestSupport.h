@@ -23,11 +23,11 @@
 
 namespace tavorin::test {
 
-#define REQUIRE_PG_SERVER()                                                                                 \
-    do {                                                                                                    \
-        if (!PgServer::shared().running())                                                                  \
-            GTEST_SKIP() << "PostgreSQL test server not started: "                                          \
-                         << PgServer::shared().skipReason().toStdString();                                  \
+#define REQUIRE_PG_SERVER()                                                                                  \
+    do {                                                                                                     \
+        if (!PgServer::shared().running())                                                                   \
+            GTEST_SKIP() << "PostgreSQL test server not started: "                                           \
+                         << PgServer::shared().skipReason().toStdString();                                   \
     } while (0)
 
 inline std::unique_ptr<PgConnection> connectTo(const QString& url) {
@@ -49,7 +49,8 @@ struct Central {
     void publish(const char* devise, double buy, double sell) {
         hq.setPrices(QLatin1String(devise), buy, sell);
         QString error;
-        ASSERT_GT(publishCentralPrices(hq.param(), QStringLiteral("MAD"), QStringLiteral("siège"), *db, &error), 0)
+        ASSERT_GT(
+            publishCentralPrices(hq.param(), QStringLiteral("MAD"), QStringLiteral("siège"), *db, &error), 0)
             << error.toStdString();
     }
     void exec(const QString& sql) {

@@ -22,8 +22,8 @@ struct LoadCase {
     Edition edition;
     const char* what;
     const char* day;
-    int status;          // the bank's answer
-    bool importFile;     // site.ini names a file for the manual import
+    int status;      // the bank's answer
+    bool importFile; // site.ini names a file for the manual import
     bool written;
     const char* eurPrixA; // Prix_A of EUR afterwards ("0" untouched)
     const char* why;      // a part of the reasons, when not written
@@ -41,16 +41,17 @@ TEST_P(UnattendedLoad, WritesOnlyWhenTheLoadingSucceeded) {
     TestHttpServer bank(R"(/export/blockcsv/.*)", "text/csv");
     bank.answer(c.status, kExport);
     office.writeStandardConfig(1, QStringLiteral("N"));
-    QString site = QStringLiteral("bam_url=%1\nbam_banknote_key=0123456789abcdef0123456789ABCDEF\nhttp_timeout_s=5\n")
-                       .arg(bank.url());
+    QString site =
+        QStringLiteral("bam_url=%1\nbam_banknote_key=0123456789abcdef0123456789ABCDEF\nhttp_timeout_s=5\n")
+            .arg(bank.url());
     if (c.importFile) {
         office.root.write(QStringLiteral("import/bam.csv"), QByteArray::fromStdString(kExport));
         site += QStringLiteral("load_import_file=C:\\import\\bam.csv\n");
     }
     office.writeSite(site);
 
-    const LoadOutcome outcome =
-        runUnattendedLoad(c.edition, office.drives, office.clock, QLatin1String(c.what), QLatin1String(c.day));
+    const LoadOutcome outcome = runUnattendedLoad(c.edition, office.drives, office.clock,
+                                                  QLatin1String(c.what), QLatin1String(c.day));
 
     EXPECT_EQ(outcome.written, c.written) << outcome.why.join(QLatin1Char('\n')).toStdString();
     if (!c.written) {
@@ -73,18 +74,21 @@ const LoadCase kCases[] = {
     {"NoSuchDay", Edition::Velmora, "bam", "31/02/2024", 200, false, false, "0", "n'est pas une date"},
     {"CompactBuildWithoutFallback", Edition::Quenlo, "bam", "", 404, true, false, "0",
      "Erreur durant le téléchargement"},
-    {"CompactBuildHasNoMarket", Edition::Quenlo, "market", "", 200, false, false, "0", "pas de cours du marché"},
+    {"CompactBuildHasNoMarket", Edition::Quenlo, "market", "", 200, false, false, "0",
+     "pas de cours du marché"},
     {"UnknownLoading", Edition::Velmora, "bank", "", 200, false, false, "0", "chargement inconnu"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Load, UnattendedLoad, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LoadCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(UnattendedLoad, AMissingProgramFolderSaysWhy) {
     TempRoot empty;
     ManualClock clock;
-    const LoadOutcome outcome = runUnattendedLoad(Edition::Velmora, DriveMap(empty.path()), clock,
-                                                  QStringLiteral("bam"), QString());
+    const LoadOutcome outcome =
+        runUnattendedLoad(Edition::Velmora, DriveMap(empty.path()), clock, QStringLiteral("bam"), QString());
     EXPECT_FALSE(outcome.written);
     EXPECT_TRUE(outcome.why.join(QLatin1Char('\n')).contains(QLatin1String("config.ini")));
 }

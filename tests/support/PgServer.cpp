@@ -41,7 +41,8 @@ bool PgServer::run(const QStringList& command, bool asOwner) {
     QStringList args = command;
     QString program = args.takeFirst();
     if (asOwner && asNobody_) {
-        args = QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), program} + args;
+        args =
+            QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), program} + args;
         program = QStringLiteral("runuser");
     }
     QProcess p;
@@ -59,9 +60,11 @@ bool PgServer::run(const QStringList& command, bool asOwner) {
 
 PgServer::PgServer() {
     // Another installation of the server's programs, for a machine that keeps them elsewhere.
-    if (qEnvironmentVariableIsSet("TAVORIN_PG_BIN")) bin_ = qEnvironmentVariable("TAVORIN_PG_BIN") + QLatin1Char('/');
+    if (qEnvironmentVariableIsSet("TAVORIN_PG_BIN"))
+        bin_ = qEnvironmentVariable("TAVORIN_PG_BIN") + QLatin1Char('/');
     if (!QFileInfo(bin_ + QStringLiteral("initdb")).isExecutable()) {
-        reason_ = QStringLiteral("PostgreSQL 15 is not installed (%1initdb): scripts/install-packages").arg(bin_);
+        reason_ =
+            QStringLiteral("PostgreSQL 15 is not installed (%1initdb): scripts/install-packages").arg(bin_);
         return;
     }
     asNobody_ = ::geteuid() == 0;
@@ -75,27 +78,32 @@ PgServer::PgServer() {
     pwFile.close();
     // The server's certificate for 127.0.0.1, self-signed; and another that never signed it.
     for (const char* name : {"server", "foreign"})
-        if (!run({QStringLiteral("openssl"), QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                  QStringLiteral("ec"), QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
-                  QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                  QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
-                  QStringLiteral("-keyout"), dir_.filePath(QLatin1String(name) + QStringLiteral(".key")),
-                  QStringLiteral("-out"), dir_.filePath(QLatin1String(name) + QStringLiteral(".crt"))},
+        if (!run({QStringLiteral("openssl"), QStringLiteral("req"), QStringLiteral("-x509"),
+                  QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                  QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                  QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                  QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                  QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
+                  dir_.filePath(QLatin1String(name) + QStringLiteral(".key")), QStringLiteral("-out"),
+                  dir_.filePath(QLatin1String(name) + QStringLiteral(".crt"))},
                  false)) {
             reason_ = QStringLiteral("cannot make a test certificate: ") + output_;
             return;
         }
     QFile::setPermissions(dir_.filePath(QStringLiteral("server.key")), QFile::ReadOwner | QFile::WriteOwner);
-    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                                           QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
-    if (asNobody_ && !run({QStringLiteral("chown"), QStringLiteral("-R"), QStringLiteral("nobody"), dir_.path()}, false)) {
+    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                           QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup |
+                                           QFile::ExeGroup);
+    if (asNobody_ &&
+        !run({QStringLiteral("chown"), QStringLiteral("-R"), QStringLiteral("nobody"), dir_.path()}, false)) {
         reason_ = QStringLiteral("cannot give the cluster's folder to nobody: ") + output_;
         return;
     }
-    if (!run({bin_ + QStringLiteral("initdb"), QStringLiteral("-D"), data, QStringLiteral("-U"), QLatin1String(kUser),
-              QStringLiteral("--pwfile=") + pw, QStringLiteral("--auth-host=scram-sha-256"),
-              QStringLiteral("--auth-local=trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
-              QStringLiteral("--locale=C"), QStringLiteral("--no-sync")})) {
+    if (!run({bin_ + QStringLiteral("initdb"), QStringLiteral("-D"), data, QStringLiteral("-U"),
+              QLatin1String(kUser), QStringLiteral("--pwfile=") + pw,
+              QStringLiteral("--auth-host=scram-sha-256"), QStringLiteral("--auth-local=trust"),
+              QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C"),
+              QStringLiteral("--no-sync")})) {
         reason_ = QStringLiteral("initdb failed: ") + output_;
         return;
     }
@@ -110,15 +118,15 @@ PgServer::PgServer() {
 // A test program that crashes never runs its destructors: a watcher stops the cluster and removes its
 // folder once this process is gone, so no server outlives the tests.
 void PgServer::watchForCrash() {
-    const QString stop = (asNobody_ ? QStringLiteral("runuser -u nobody -- ") : QString()) + QStringLiteral("\"$2\"") +
-                         QStringLiteral(" -D \"$3/data\" -m immediate -w stop");
+    const QString stop = (asNobody_ ? QStringLiteral("runuser -u nobody -- ") : QString()) +
+                         QStringLiteral("\"$2\"") + QStringLiteral(" -D \"$3/data\" -m immediate -w stop");
     QProcess watcher;
     watcher.setProgram(QStringLiteral("sh"));
     watcher.setArguments({QStringLiteral("-c"),
                           QStringLiteral("while kill -0 \"$1\" 2>/dev/null; do sleep 1; done; ") + stop +
                               QStringLiteral("; rm -rf \"$3\""),
-                          QStringLiteral("pg-watch"), QString::number(::getpid()), bin_ + QStringLiteral("pg_ctl"),
-                          dir_.path()});
+                          QStringLiteral("pg-watch"), QString::number(::getpid()),
+                          bin_ + QStringLiteral("pg_ctl"), dir_.path()});
     watcher.setStandardInputFile(QProcess::nullDevice());
     watcher.setStandardOutputFile(QProcess::nullDevice());
     watcher.setStandardErrorFile(QProcess::nullDevice());
@@ -143,7 +151,8 @@ bool PgServer::start() {
 
 bool PgServer::stop() {
     return run({bin_ + QStringLiteral("pg_ctl"), QStringLiteral("-D"), dir_.filePath(QStringLiteral("data")),
-                QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
+                QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"),
+                QStringLiteral("stop")});
 }
 
 QString PgServer::url(const QString& database, const QString& options, const QString& password) const {
@@ -155,8 +164,9 @@ QString PgServer::url(const QString& database, const QString& options, const QSt
 
 QString PgServer::newDatabase(const QString& options) {
     const QString name = QStringLiteral("t%1").arg(++databases_);
-    if (!run({bin_ + QStringLiteral("psql"), QStringLiteral("-X"), QStringLiteral("-q"), url(QStringLiteral("postgres")),
-              QStringLiteral("-c"), QStringLiteral("CREATE DATABASE ") + name},
+    if (!run({bin_ + QStringLiteral("psql"), QStringLiteral("-X"), QStringLiteral("-q"),
+              url(QStringLiteral("postgres")), QStringLiteral("-c"),
+              QStringLiteral("CREATE DATABASE ") + name},
              false))
         return {};
     return url(name, options);

@@ -25,7 +25,8 @@ public:
 
     // A new empty database and its URL; `options` are added to the query ("sslmode=disable" when empty).
     QString newDatabase(const QString& options = {});
-    QString url(const QString& database, const QString& options = {}, const QString& password = kPassword) const;
+    QString url(const QString& database, const QString& options = {},
+                const QString& password = kPassword) const;
     int port() const { return port_; }
     QString dataDirectory() const { return dir_.filePath(QStringLiteral("data")); }
     // The server's certificate (its own authority), and one of an authority it was not signed by.
