@@ -1,6 +1,7 @@
 #include "boards/BoardEngine.h"
 
 #include "history/PriceHistory.h"
+#include "central/CentralLink.h"
 #include "platform/FormJson.h"
 #include "startup/AppContext.h"
 #include "startup/OfficeDatabase.h"
@@ -114,6 +115,7 @@ bool BoardEngine::guard(const QString& what, const std::function<void()>& step) 
 void BoardEngine::report(const QString& what, const StepFailures& failures) {
     if (failures.ok()) return;
     refreshFailed_ = true;
+    lastFailure_ = what + QStringLiteral(" : ") + failures.reasons.front();
     for (const QString& why : failures.reasons)
         if (journaled_.insert(what + QLatin1Char('\t') + why).second) ctx_.journal.append(what, why);
     if (Control* mark = form_->find(kStatusMark)) mark->setVisible(true);
@@ -124,9 +126,15 @@ void BoardEngine::beginRefresh() {
 }
 
 void BoardEngine::endRefresh() {
-    if (--refreshDepth_ > 0 || refreshFailed_) return;
-    journaled_.clear();
-    if (Control* mark = form_->find(kStatusMark)) mark->setVisible(false);
+    if (--refreshDepth_ > 0) return;
+    if (!refreshFailed_) {
+        lastGoodRefresh_ = ctx_.clock.now();
+        lastFailure_.clear();
+        journaled_.clear();
+        if (Control* mark = form_->find(kStatusMark)) mark->setVisible(false);
+    }
+    // Headquarters sees the refresh as it ended (at most once a minute).
+    if (central_) central_->heartbeat();
 }
 
 void BoardEngine::loadPicture(Control& control, const QString& systemPath, const QString& what) {
@@ -243,6 +251,7 @@ QString BoardEngine::backOfficePath() {
 }
 
 void BoardEngine::copyFromBackOffice(PriceWrite write, UnitCopy unit) {
+    if (readsCentral()) return copyFromCentral(write);
     const QString path = backOfficePath();
     if (path.isEmpty()) return;
     const QString what = QStringLiteral("Base OBRAVEN");

@@ -4,6 +4,7 @@
 #include "boards/SyncSteps.h"
 #include "platform/Form.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 
 #include <cstdint>
@@ -18,6 +19,7 @@ namespace tavorin {
 struct AppContext;
 struct RateRow;
 struct DisplayShared;
+class CentralLink;
 
 // Key codes as a form receives them.
 namespace keys {
@@ -75,6 +77,10 @@ public:
     // folder of configuration line 2 on the layouts that know it) into the shared handle and copies from
     // it; any other mode has no back office to read, a failure.
     void copyFromBackOffice(PriceWrite write = PriceWrite::Plain, UnitCopy unit = UnitCopy::None);
+    // Mode "R" with site key central_url: the prices come from the chain's central database instead of
+    // the share, and a publish there reloads the board at once.
+    bool readsCentral() const;
+    CentralLink* centralLink() const { return central_.get(); }
 
     // The text of a row's code: `ta1` before the code when it is not 1; "100 " before the codes quoted
     // per hundred; the dinar units `coupure` or `unite` before the code.
@@ -129,6 +135,8 @@ private:
     // The back-office file of the database mode, or empty after reporting why there is none.
     QString backOfficePath();
     void end();
+    void copyFromCentral(PriceWrite write);
+    void reloadFromCentral();
 
     AppContext& ctx_;
     std::unique_ptr<BoardLayout> layout_;
@@ -145,6 +153,12 @@ private:
     int refreshDepth_ = 0;
     bool refreshFailed_ = false;
     std::set<QString> journaled_; // failures already journaled since the last clean refresh
+
+    std::unique_ptr<CentralLink> central_;
+    PriceWrite centralWrite_ = PriceWrite::Plain; // as the layout's own sync step writes
+    bool centralRead_ = false;                    // within a reload that a publish started
+    QDateTime lastGoodRefresh_;
+    QString lastFailure_;
 };
 
 } // namespace tavorin

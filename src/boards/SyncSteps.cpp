@@ -168,4 +168,15 @@ StepFailures copyFromBackOffice(Database& backOffice, Database& param, const QSt
     return result;
 }
 
+StepFailures copyFromCentral(const std::vector<CentralPrice>& prices, Database& param, PriceWrite write) {
+    Transaction transaction(param);
+    for (const CentralPrice& price : prices) {
+        auto row = param.openRecordset(kLookup, {price.devise});
+        if (!row->eof()) writePrices(*row, price.buy, price.sell, write);
+        row->close();
+    }
+    transaction.commit();
+    return {};
+}
+
 } // namespace tavorin

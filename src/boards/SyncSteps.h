@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/PriceChange.h"
+#include "central/CentralPrices.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,5 +38,10 @@ StepFailures importRateFile(Database& param, const QString& localPath, const QSt
 StepFailures copyFromBackOffice(Database& backOffice, Database& param, const QString& nationalCode,
                                 const PriceStamp& stamp, PriceWrite write = PriceWrite::Plain,
                                 UnitCopy unit = UnitCopy::None);
+
+// Writes the prices read from the central database into the rows of the same code in `param`, in one
+// transaction; codes the office has no row for are skipped.
+StepFailures copyFromCentral(const std::vector<CentralPrice>& prices, Database& param,
+                             PriceWrite write = PriceWrite::Plain);
 
 } // namespace tavorin

@@ -28,25 +28,29 @@ QString shownText(const QString& text) {
 
 // --- The three loadings --------------------------------------------------------------------------------
 
-void BamLoading::loadBanknotes() {
+bool BamLoading::loadBanknotes() {
     const BamExport source = bamBanknoteExport(ctx_.site);
     if (const std::optional<QString> problem = bamExportProblem(source)) {
         tell(*problem, MessageIcon::Exclamation);
         offerManualImport();
-        return;
+        return written_;
     }
     if (ctx_.edition == Edition::Velmora)
         loadBanknotesFull(source);
     else
         loadWithoutFallback(source, BamSource::BanknoteDownload);
+    return written_;
 }
 
-void BamLoading::loadReference() {
-    if (ctx_.edition != Edition::Velmora) return;
+bool BamLoading::loadReference() {
+    if (ctx_.edition != Edition::Velmora) return false;
     const BamExport source = bamReferenceExport(ctx_.site);
-    if (const std::optional<QString> problem = bamExportProblem(source))
-        return tell(*problem, MessageIcon::Exclamation);
+    if (const std::optional<QString> problem = bamExportProblem(source)) {
+        tell(*problem, MessageIcon::Exclamation);
+        return false;
+    }
     loadWithoutFallback(source, BamSource::ReferenceDownload);
+    return written_;
 }
 
 void BamLoading::loadBanknotesFull(const BamExport& source) {
@@ -82,19 +86,21 @@ void BamLoading::loadWithoutFallback(const BamExport& source, BamSource kind) {
         succeeded(OfficeFormats::date(*day), local);
 }
 
-void BamLoading::importFile() {
+bool BamLoading::importFile() {
     FileRequest request;
     request.title = QStringLiteral("Emplacement de fichier du Cours");
     request.filter = QStringLiteral("Fichier format EXCEL (*.csv)");
     const std::optional<QString> chosen = ctx_.dialogs.chooseFile(request);
-    if (!chosen || chosen->isEmpty()) return;
+    if (!chosen || chosen->isEmpty()) return written_;
     QString error;
     const std::optional<BamCsv> csv = readFile(ctx_.resolve(*chosen), *chosen, &error);
-    if (!csv)
-        return tell(QStringLiteral("Le fichier %1 ne peut pas être lu.\n%2").arg(*chosen, error),
-                    MessageIcon::Critical);
+    if (!csv) {
+        tell(QStringLiteral("Le fichier %1 ne peut pas être lu.\n%2").arg(*chosen, error), MessageIcon::Critical);
+        return written_;
+    }
     // The import has no date: two blanks stand between the words. The chosen file is the staff's own.
     if (store(*csv, BamSource::ManualImport, *chosen) == Stored::Rates) succeeded(QString(), QString());
+    return written_;
 }
 
 // --- Steps ---------------------------------------------------------------------------------------------
@@ -177,7 +183,10 @@ BamLoading::Stored BamLoading::store(const BamCsv& csv, BamSource source, const 
         tell(QStringLiteral("Ces cours n'ont pas été enregistrés :\n") +
                  report.failures.join(QLatin1Char('\n')),
              MessageIcon::Exclamation);
-    if (!report.written.isEmpty()) return Stored::Rates;
+    if (!report.written.isEmpty()) {
+        written_ = true;
+        return Stored::Rates;
+    }
     // Saying "actualisé avec succès" over a file that changed nothing would hide a wrong file.
     if (report.failures.isEmpty())
         tell(QStringLiteral("Aucun cours n'a été mis à jour : le fichier %1 ne contient le cours d'aucune "

@@ -33,9 +33,10 @@ public:
 
     BamLoading(AppContext& ctx, Window window) : ctx_(ctx), window_(std::move(window)) {}
 
-    void loadBanknotes(); // Command12
-    void loadReference(); // Command14; the compact build has none
-    void importFile();    // Command5, and the full build's fallback
+    // Each returns whether rates were written, for a loading that no one watches.
+    bool loadBanknotes(); // Command12
+    bool loadReference(); // Command14; the compact build has none
+    bool importFile();    // Command5, and the full build's fallback
 
 private:
     // What storing a file's rates came to.
@@ -64,6 +65,7 @@ private:
 
     AppContext& ctx_;
     Window window_;
+    bool written_ = false;
 };
 
 } // namespace tavorin

@@ -22,12 +22,12 @@ BamLoading Coursgm::bamLoading() {
     return BamLoading(ctx_, {[this] { refresh(); }, [this] { sendToBoard(); }});
 }
 
-void Coursgm::loadBam() {
-    bamLoading().loadBanknotes();
+bool Coursgm::loadBam() {
+    return bamLoading().loadBanknotes();
 }
 
-void Coursgm::loadBamReference() {
-    bamLoading().loadReference();
+bool Coursgm::loadBamReference() {
+    return bamLoading().loadReference();
 }
 
 void Coursgm::importBam() {

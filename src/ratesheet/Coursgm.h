@@ -17,8 +17,9 @@ public:
         return coursgmGridColumns(edition());
     }
 
-    void loadBam();          // "&Charger le cours BAM": Bank Al-Maghrib's rates of a day
-    void loadBamReference(); // "&Charger le cours BAM REF" (full build): reference rates
+    // Whether rates were written, for a loading that no one watches.
+    bool loadBam();          // "&Charger le cours BAM": Bank Al-Maghrib's rates of a day
+    bool loadBamReference(); // "&Charger le cours BAM REF" (full build): reference rates
     void importBam();        // "Importer fichier BAM": a file the staff downloaded
 
 private:

@@ -20,7 +20,8 @@ public:
     QString formName() const override { return QStringLiteral("coursgtnd"); }
     const std::vector<CoursgmGridColumn>& gridColumns() const override;
 
-    void loadBct();   // "&Charger le cours BCT": the rates of a day from the bank's site
+    // "&Charger le cours BCT": the rates of a day from the bank's site; whether rates were written.
+    bool loadBct();
     void importBct(); // "Importer fichier BCT": the rates from a saved page
 
 private:

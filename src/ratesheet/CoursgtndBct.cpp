@@ -19,9 +19,9 @@
 
 namespace tavorin {
 
-void Coursgtnd::loadBct() {
+bool Coursgtnd::loadBct() {
     const std::optional<QDate> day = askRateDay(ctx_.dialogs, ctx_.clock.now().date());
-    if (!day) return;
+    if (!day) return false;
     const QString source = bctFilePath(*day);
     const QString local = ctx_.resolve(source);
     // C:\BCT\ is no folder of the installation: the first download makes it.
@@ -32,15 +32,16 @@ void Coursgtnd::loadBct() {
     if (!download.ok) {
         ctx_.journal.append(QStringLiteral("coursgtnd : téléchargement de ") + url, download.reason);
         tell(QStringLiteral("Erreur durant le téléchargement"), MessageIcon::Critical);
-        return;
+        return false;
     }
     // A page that gave nothing stays on disk for whoever looks into it.
-    if (!loadBctPage(local, source, *day)) return;
+    if (!loadBctPage(local, source, *day)) return false;
     tell(QStringLiteral("Cours du ") + OfficeFormats::date(*day) + QStringLiteral(" actualisé avec succès"),
          MessageIcon::Information);
     QFile::remove(local);
     refresh();
     sendToBoard();
+    return true;
 }
 
 void Coursgtnd::importBct() {

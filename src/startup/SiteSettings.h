@@ -33,6 +33,10 @@ class DriveMap;
 //   stale_after_hours   a board whose oldest price is older shows the mark and journals it (off)
 //   max_move_percent    a price moving further is held for a person's yes (off)
 //   history_days        price history kept, in days (400)
+//   central_url         the chain's central database (postgresql://...): mode "R" reads its prices
+//                       there instead of the share (no default)
+//   board_name          the board's name in the central heartbeats (default: the host name)
+//   load_import_file    the file an unattended loading imports when its download fails (no default)
 //   share.HOST.SHARE    local folder that stands for \\HOST\SHARE
 //   drive.X             local folder that stands for drive X: (C: is the program root)
 class SiteSettings {
@@ -45,6 +49,7 @@ public:
     QChar decimalSeparator() const;
     QString timeFormat() const { return value(QStringLiteral("time_format"), QStringLiteral("HH:mm:ss")); }
     QString server() const { return value(QStringLiteral("server")); }
+    QString centralUrl() const { return value(QStringLiteral("central_url")); }
     int busyTimeoutMs() const;
     int statementTimeoutMs() const;    // statement_timeout_s, default 5 s
     int httpTimeoutSeconds() const;    // http_timeout_s, default 20

@@ -2,6 +2,8 @@
 
 #include "boards/BoardCatalog.h"
 #include "boards/BoardEngine.h"
+#include "central/CentralCommand.h"
+#include "load/UnattendedLoad.h"
 #include "platform/ManualClock.h"
 #include "platform/TextFile.h"
 #include "kiosk/KioskFiles.h"
@@ -184,6 +186,9 @@ int runProgram(Edition edition, int argc, char** argv) {
         return setUpOffice(cl, drives, edition);
     if (cl.command == CommandLine::Command::History || cl.command == CommandLine::Command::Print)
         return runHistoryCommand(edition, cl, drives);
+    if (cl.command == CommandLine::Command::Load) return loadCommand(edition, drives, cl.operands.value(0), cl.date);
+    if (cl.command == CommandLine::Command::Central)
+        return centralCommand(edition, drives, cl.operands.value(0), cl.url);
     if (cl.command != CommandLine::Command::Run) {
         print(stderr, QStringLiteral("%1 : commande non disponible dans cette version").arg(program));
         return 2;

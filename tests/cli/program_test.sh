@@ -50,6 +50,16 @@ sed -i '4s/.*/Modele 1/; 6s/.*/N/' "$root/tavorin/config.ini"
 "$velmora" migrate --root "$root" >/dev/null || fail "migrate on SQLite files"
 head -c 16 "$root/tavorin/PARAM.mdb" | grep -q "SQLite format 3" || fail "migrate touched a SQLite file"
 
+# A loading without a person whose bank does not answer: the reasons on standard error, status 1.
+printf 'bam_url=http://127.0.0.1:1\nbam_banknote_key=0123456789abcdef0123456789abcdef\nhttp_timeout_s=2\n' \
+    >> "$root/tavorin/site.ini"
+if "$velmora" load bam --root "$root" --date 15/03/2024 2>"$root/err.txt"; then fail "a failed loading exited 0"; fi
+grep -q "Erreur durant le t" "$root/err.txt" || fail "load: $(cat "$root/err.txt")"
+if "$velmora" central boards --url "postgresql://nobody@127.0.0.1:1/none" 2>"$root/err.txt"; then
+    fail "central without a server exited 0"
+fi
+grep -q "^base centrale injoignable" "$root/err.txt" || fail "central: $(cat "$root/err.txt")"
+
 # A start that cannot go on: the message goes to standard error and the status is not 0.
 sed -i '4s/.*/Modele X/' "$root/tavorin/config.ini"
 if "$velmora" --root "$root" --after 0 2>"$root/err.txt"; then fail "a bad line 4 did not stop the start"; fi

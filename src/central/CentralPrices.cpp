@@ -1,0 +1,98 @@
+#include "central/CentralPrices.h"
+
+#include "central/CentralSchema.h"
+#include "central/PgConnection.h"
+#include "store/Database.h"
+#include "store/Recordset.h"
+
+namespace tavorin {
+
+namespace {
+
+std::optional<Money> priceOf(const std::optional<QString>& text) {
+    if (!text) return std::nullopt;
+    return Money::parse(*text, QLatin1Char('.')); // "NaN" and anything beyond the range are no number
+}
+
+} // namespace
+
+CentralRead readCentralPrices(PgConnection& db) {
+    CentralRead read;
+    QString error;
+    std::optional<PgRows> rows;
+    const bool done =
+        inTransaction(db, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), &error, [&] {
+            rows = db.exec(
+                QStringLiteral("SELECT devise, prix_achat::text, prix_vente::text FROM central.prices "
+                               "ORDER BY devise"),
+                {}, &error);
+            return rows.has_value();
+        });
+    if (!done) {
+        read.failures << QStringLiteral("base centrale : ") + error;
+        return read;
+    }
+    for (const auto& row : rows->rows) {
+        const QString devise = row[0].value_or(QString());
+        const std::optional<Money> buy = priceOf(row[1]);
+        const std::optional<Money> sell = priceOf(row[2]);
+        if (devise.isEmpty() || !buy || !sell) {
+            read.failures << QStringLiteral(
+                                 "base centrale : prix non numérique pour « %1 » (achat %2, vente %3)")
+                                 .arg(devise, row[1].value_or(QStringLiteral("vide")),
+                                      row[2].value_or(QStringLiteral("vide")));
+            continue;
+        }
+        read.prices.push_back({devise, *buy, *sell});
+    }
+    if (!read.ok()) read.prices.clear();
+    return read;
+}
+
+int publishCentralPrices(Database& param, const QString& nationalCode, const QString& source,
+                         PgConnection& db, QString* error) {
+    struct Row {
+        QString devise, name, order;
+        Money buy, sell;
+    };
+    std::vector<Row> rows;
+    auto rs = param.openRecordset(QStringLiteral("select * from cours where devise<>? order by nombreTC"),
+                                  {nationalCode}, RecordsetKind::Snapshot);
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString devise = rs->value(QStringLiteral("devise")).toText();
+        const std::optional<Money> buy = rs->value(QStringLiteral("Prix_Achat")).toMoney();
+        const std::optional<Money> sell = rs->value(QStringLiteral("Prix_Vente")).toMoney();
+        // Publishing a chain's prices with one of them missing would be a wrong price on every board.
+        if (!buy || !sell) {
+            rs->close();
+            *error = QStringLiteral("la devise « %1 » n'a pas de prix d'achat et de vente").arg(devise);
+            return -1;
+        }
+        const std::optional<std::int64_t> order = rs->value(QStringLiteral("nombreTC")).toInteger();
+        rows.push_back({devise, rs->value(QStringLiteral("nom_dev")).toText(),
+                        order ? QString::number(*order) : QString(), *buy, *sell});
+    }
+    rs->close();
+    const bool done = inTransaction(db, QStringLiteral("BEGIN"), error, [&] {
+        for (const Row& r : rows) {
+            if (!db.run(
+                    QStringLiteral("INSERT INTO central.currencies (devise, name, nombre_tc) "
+                                   "VALUES ($1, $2, NULLIF($3, '')::integer) ON CONFLICT (devise) DO UPDATE "
+                                   "SET name = excluded.name, nombre_tc = excluded.nombre_tc"),
+                    {r.devise, r.name, r.order}, error) ||
+                !db.run(
+                    QStringLiteral("INSERT INTO central.prices (devise, prix_achat, prix_vente, source, "
+                                   "published_at) VALUES ($1, $2, $3, $4, now()) ON CONFLICT (devise) DO "
+                                   "UPDATE SET prix_achat = excluded.prix_achat, prix_vente = "
+                                   "excluded.prix_vente, source = excluded.source, published_at = now()"),
+                    {r.devise, r.buy.plainText(QLatin1Char('.')), r.sell.plainText(QLatin1Char('.')), source},
+                    error))
+                return false;
+        }
+        // Delivered at the commit, and only if it commits.
+        return db.run(QStringLiteral("SELECT pg_notify($1, '')"), {kCentralChannel}, error);
+    });
+    return done ? int(rows.size()) : -1;
+}
+
+} // namespace tavorin

@@ -1,0 +1,132 @@
+// A board in mode "R" on the chain's central database: prices read at load, a publish shown within a
+// second, the server going away and coming back, and what a board must refuse.
+#include "CentralTestSupport.h"
+
+namespace tavorin::test {
+namespace {
+
+TEST_F(PublishedBoard, ReloadsWithinASecondOfAPublish) {
+    central->publish("EUR", 11.25, 11.75);
+    EXPECT_TRUE(waitFor([&] { return b->shownBuy("EUR") == QLatin1String("11,250"); }, 1000))
+        << "shown: " << b->shownBuy("EUR").toStdString();
+    EXPECT_EQ(b->storedBuy("EUR"), Money::fromDouble(11.25));
+}
+
+// The server stopped whatever happens in the test is started again for the tests after it.
+struct ServerBackAtEnd {
+    ~ServerBackAtEnd() {
+        if (stopped) PgServer::shared().start();
+    }
+    bool stopped = false;
+};
+
+TEST_F(PublishedBoard, KeepsItsPricesWhileTheServerIsDownAndCatchesUpWhenItIsBack) {
+    ServerBackAtEnd guard;
+    ASSERT_TRUE(guard.stopped = PgServer::shared().stop());
+    b->board->keyDown(keys::F7);
+    EXPECT_EQ(b->shownBuy("EUR"), QStringLiteral("10,500"));
+    EXPECT_EQ(b->storedBuy("EUR"), Money::fromDouble(10.5));
+    EXPECT_TRUE(b->markShown());
+    EXPECT_TRUE(b->journaled(QStringLiteral("Base centrale")));
+    ASSERT_NE(b->board->centralLink(), nullptr);
+    EXPECT_FALSE(b->board->centralLink()->connected());
+    EXPECT_EQ(b->board->centralLink()->reconnectDelayMs(), CentralLink::kFirstRetryMs);
+
+    // Still down: each try waits twice as long as the last.
+    b->office.clock.advance(CentralLink::kFirstRetryMs);
+    EXPECT_EQ(b->board->centralLink()->reconnectDelayMs(), 2 * CentralLink::kFirstRetryMs);
+
+    // Back, with a price published while the board could not hear it.
+    ASSERT_TRUE(PgServer::shared().start());
+    guard.stopped = false;
+    auto db = connectTo(central->url);
+    const auto updated =
+        db->exec(QStringLiteral("UPDATE central.prices SET prix_achat = 12.5 WHERE devise = 'EUR' "
+                                "RETURNING devise"));
+    ASSERT_TRUE(updated && updated->rows.size() == 1);
+    b->office.clock.advance(2 * CentralLink::kFirstRetryMs);
+    EXPECT_TRUE(b->board->centralLink()->connected());
+    EXPECT_EQ(b->shownBuy("EUR"), QStringLiteral("12,500"));
+    EXPECT_FALSE(b->markShown());
+}
+
+TEST(CentralBoard, ReadsOverTlsWhenTheCertificateIsTheServers) {
+    REQUIRE_PG_SERVER();
+    Central central;
+    central.publish("EUR", 10.5, 10.9);
+    QString url = central.url;
+    url.replace(QStringLiteral("sslmode=disable"),
+                QStringLiteral("sslmode=verify-full&sslrootcert=") + PgServer::shared().serverCertificate());
+    CentralBoard b(url);
+    EXPECT_EQ(b.shownBuy("EUR"), QStringLiteral("10,500"));
+    EXPECT_FALSE(b.markShown());
+}
+
+// What the board must refuse: its own prices stay, the journal says why and the mark shows.
+struct Refusal {
+    const char* name;
+    std::function<QString(Central&)> prepare; // returns the URL the board is given
+    const char* journaled;
+};
+
+void PrintTo(const Refusal& r, std::ostream* out) {
+    *out << r.name;
+}
+
+class CentralRefusal : public testing::TestWithParam<Refusal> {};
+
+TEST_P(CentralRefusal, KeepsTheOfficePricesJournalsAndShowsTheMark) {
+    REQUIRE_PG_SERVER();
+    Central central;
+    central.publish("EUR", 99.5, 99.9);
+    const QString url = GetParam().prepare(central);
+    CentralBoard b(url);
+    const Money officeEur = b.storedBuy("EUR");
+    b.board->keyDown(keys::F7);
+    EXPECT_EQ(b.storedBuy("EUR"), officeEur);
+    EXPECT_NE(officeEur, Money::fromDouble(99.5));
+    EXPECT_TRUE(b.markShown());
+    EXPECT_TRUE(b.journaled(QString::fromUtf8(GetParam().journaled)))
+        << b.office.journalLines().join(QLatin1Char('\n')).toStdString();
+}
+
+QString withOptions(const QString& url, const QString& options) {
+    QString u = url;
+    return u.replace(QStringLiteral("sslmode=disable"), options);
+}
+
+const Refusal kRefusals[] = {
+    {"WrongPassword",
+     [](Central& c) {
+         return QString(c.url).replace(QLatin1String(PgServer::kPassword), QStringLiteral("wrong"));
+     },
+     "password authentication failed"},
+    {"RefusedCertificate",
+     [](Central& c) {
+         return withOptions(c.url, QStringLiteral("sslmode=verify-full&sslrootcert=") +
+                                       PgServer::shared().foreignCertificate());
+     },
+     "certificate verify failed"},
+    {"MissingTable", [](Central&) { return PgServer::shared().newDatabase(); },
+     "relation \"central.prices\" does not exist"},
+    {"PriceThatIsNoNumber",
+     [](Central& c) {
+         c.exec(QStringLiteral("UPDATE central.prices SET prix_achat = 'NaN' WHERE devise = 'USD'"));
+         return c.url;
+     },
+     "prix non numérique pour « USD »"},
+    {"PriceMissing",
+     [](Central& c) {
+         c.exec(QStringLiteral("UPDATE central.prices SET prix_vente = NULL WHERE devise = 'GBP'"));
+         return c.url;
+     },
+     "prix non numérique pour « GBP »"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Central, CentralRefusal, testing::ValuesIn(kRefusals),
+                         [](const testing::TestParamInfo<Refusal>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace tavorin::test
