@@ -18,6 +18,10 @@ else()
 endif()
 set(TAVORIN_SYSTEMD_UNIT_DIR ${default_unit_dir} CACHE STRING "Where the board's systemd unit is installed")
 install(FILES packaging/tavorin-board.service DESTINATION ${TAVORIN_SYSTEMD_UNIT_DIR})
+# The morning loading without a person, disabled until the office enables it:
+# systemctl enable --now velmora-load@bam.timer
+install(FILES data/systemd/velmora-load@.service data/systemd/velmora-load@.timer
+    DESTINATION ${TAVORIN_SYSTEMD_UNIT_DIR})
 
 # Manual pages and the changelog, compressed as Debian has them.
 set(packaging_out ${PROJECT_BINARY_DIR}/packaging)
