@@ -92,24 +92,6 @@ std::optional<TimedScreenshot> timedScreenshot(const QString& value) {
     return TimedScreenshot{ms, value.mid(colon + 1)};
 }
 
-// The words of a comma list; a comma inside double quotes belongs to the word.
-QStringList commaList(const QString& text) {
-    QStringList words;
-    QString word;
-    bool quoted = false;
-    for (QChar c : text) {
-        if (c == QLatin1Char('"')) quoted = !quoted;
-        if (c == QLatin1Char(',') && !quoted) {
-            words << word;
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    words << word;
-    return words;
-}
-
 QString checkOperands(CommandLine& cl) {
     const auto oneOf = [&](std::initializer_list<const char*> allowed, const char* command) -> QString {
         if (cl.operands.size() == 1)
@@ -190,8 +172,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
     cl.dumpFile = parser.value(QStringLiteral("dump"));
     cl.screenshotFile = parser.value(QStringLiteral("screenshot"));
     cl.keys = parser.value(QStringLiteral("keys"));
-    if (parser.isSet(QStringLiteral("answers"))) cl.answers = commaList(parser.value(QStringLiteral("answers")));
-    if (parser.isSet(QStringLiteral("files"))) cl.files = commaList(parser.value(QStringLiteral("files")));
+    if (parser.isSet(QStringLiteral("answers"))) cl.answers = splitCommaList(parser.value(QStringLiteral("answers")));
+    if (parser.isSet(QStringLiteral("files"))) cl.files = splitCommaList(parser.value(QStringLiteral("files")));
     cl.date = parser.value(QStringLiteral("date"));
     cl.from = parser.value(QStringLiteral("from"));
     cl.to = parser.value(QStringLiteral("to"));
@@ -233,6 +215,23 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
     if (!cl.error.isEmpty()) return cl;
     chooseRoot();
     return cl;
+}
+
+QStringList splitCommaList(const QString& text) {
+    QStringList words;
+    QString word;
+    bool quoted = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char('"')) quoted = !quoted;
+        if (c == QLatin1Char(',') && !quoted) {
+            words << word;
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    words << word;
+    return words;
 }
 
 QString usageText(const QString& program, const QString& root) {

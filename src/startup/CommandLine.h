@@ -52,6 +52,10 @@ struct CommandLine {
 CommandLine parseCommandLine(const QStringList& arguments, const QString& environmentRoot,
                              const QString& defaultRoot);
 
+// The words of a comma list (`--keys`, `--answers`, `--files`); a comma inside double quotes belongs to
+// its word.
+QStringList splitCommaList(const QString& text);
+
 // What --help prints: the commands, the options and the program folder that a run would use.
 QString usageText(const QString& program, const QString& root = QString());
 

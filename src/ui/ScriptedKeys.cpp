@@ -1,5 +1,7 @@
 #include "ui/ScriptedKeys.h"
 
+#include "startup/CommandLine.h"
+
 #include <QKeySequence>
 #include <QStringList>
 
@@ -99,19 +101,7 @@ int keyOfCharacter(QChar c) {
 ScriptedKeys parseScriptedKeys(const QString& list) {
     ScriptedKeys keys;
     if (list.trimmed().isEmpty()) return keys;
-    QStringList entries;
-    QString entry;
-    bool quoted = false;
-    for (QChar c : list) {
-        if (c == QLatin1Char('"')) quoted = !quoted;
-        if (c == QLatin1Char(',') && !quoted) {
-            entries << entry;
-            entry.clear();
-        } else {
-            entry += c;
-        }
-    }
-    entries << entry;
+    const QStringList entries = splitCommaList(list);
     for (const QString& raw : entries) {
         const QString e = raw.trimmed();
         const qsizetype colon = e.indexOf(QLatin1Char(':'));

@@ -139,8 +139,10 @@ void ScriptedRun::runNextStep() {
     switch (step.kind) {
     case Step::Kind::End: finish(0, QStringLiteral("script")); return;
     case Step::Kind::Screenshot:
+        // Taken before the next step is scheduled: drawing delivers posted events, and a step scheduled
+        // already would run inside the picture.
+        if (!writeScreenshot(step.file)) return finish(1, QStringLiteral("fault"));
         QTimer::singleShot(0, this, &ScriptedRun::runNextStep);
-        if (!writeScreenshot(step.file)) finish(1, QStringLiteral("fault"));
         return;
     case Step::Kind::Action: {
         // An access key presses its button and lets it go a tenth of a second later (real time, Qt's own
