@@ -83,7 +83,10 @@ TEST(Week, LayoutOneInModeLAgainstABackOfficeThatKeepsWriting) {
     EXPECT_EQ(board.form()(QStringLiteral("ld")).caption(),
               QStringLiteral("Exchange Rates : ") + OfficeFormats::date(office.clock.now().date()));
     EXPECT_EQ(office.journalLines().size(), failed) << "each failed reload journaled once";
-    EXPECT_LT(watch.residentGrowth(), 2 * 1024 * 1024);
+    // Every minute rewrites every price, so the week keeps some 150,000 history rows: the parameter
+    // database's page cache fills up to SQLite's own cap (2 MB a connection) as the file grows. Past
+    // that cap, growth would be a leak.
+    EXPECT_LT(watch.residentGrowth(), 4 * 1024 * 1024);
     EXPECT_EQ(watch.hoursWithOtherDescriptors(), 0)
         << "first other count " << watch.otherDescriptors() << " against " << watch.firstDescriptors();
 }
