@@ -52,9 +52,15 @@ struct RefreshOffice {
             if (file.open(QIODevice::WriteOnly)) file.write(text);
         }
     }
+    // Each iteration imports the other file, so that every price changes every time.
     void refresh(benchmark::State& state, const PriceStamp& stamp) {
-        const QString file = dir.filePath(QStringLiteral("cours%1.txt").arg(turn++ % 2));
-        if (!importRateFile(*db, file, file, stamp).ok()) state.SkipWithError("the refresh failed");
+        for (auto _ : state) {
+            const QString file = dir.filePath(QStringLiteral("cours%1.txt").arg(turn++ % 2));
+            if (!importRateFile(*db, file, file, stamp).ok()) {
+                state.SkipWithError("the refresh failed");
+                break;
+            }
+        }
     }
     QTemporaryDir dir;
     std::unique_ptr<Database> db;
