@@ -28,9 +28,7 @@ void say(const QString& text) {
 }
 
 int publish(Edition edition, const DriveMap& drives, PgConnection& db) {
-    const TextFileResult siteText =
-        readTextFile(drives.resolve(paths::site), TextEncoding::Utf8OrWindows1252);
-    const SiteSettings site = SiteSettings::parse(siteText.text.value_or(QString()));
+    const SiteSettings site = SiteSettings::read(drives);
     DriveMap map = drives;
     site.applyTo(map);
     ManualClock clock(QDateTime::currentDateTime());

@@ -22,11 +22,6 @@ namespace tavorin {
 
 namespace {
 
-SiteSettings readSite(const DriveMap& drives) {
-    const TextFileResult site = readTextFile(drives.resolve(paths::site), TextEncoding::Utf8OrWindows1252);
-    return SiteSettings::parse(site.text.value_or(QString()));
-}
-
 // The journal rows a run added, so that a failure says why without a second look at the file.
 QStringList journalRowsAfter(const QString& journalPath, qint64 offset) {
     QFile file(journalPath);
@@ -74,7 +69,7 @@ bool isLoadingName(const QString& what) {
 
 LoadOutcome runUnattendedLoad(Edition edition, const DriveMap& drives, const Clock& clock,
                               const QString& what, const QString& day) {
-    const SiteSettings site = readSite(drives);
+    const SiteSettings site = SiteSettings::read(drives);
     DriveMap map = drives;
     site.applyTo(map);
     ManualClock noTimers(clock.now());

@@ -2,12 +2,18 @@
 
 #include "platform/DriveMap.h"
 #include "platform/TextFile.h"
+#include "startup/SystemPaths.h"
 
 #include <QStringList>
 
 #include <cmath>
 
 namespace tavorin {
+
+SiteSettings SiteSettings::read(const DriveMap& drives) {
+    const TextFileResult site = readTextFile(drives.resolve(paths::site), TextEncoding::Utf8OrWindows1252);
+    return parse(site.text.value_or(QString()));
+}
 
 SiteSettings SiteSettings::parse(const QString& text) {
     SiteSettings site;

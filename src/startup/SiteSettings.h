@@ -42,6 +42,8 @@ class DriveMap;
 class SiteSettings {
 public:
     static SiteSettings parse(const QString& text);
+    // The office's C:\tavorin\site.ini (UTF-8 when it is, else Windows-1252); none gives the defaults.
+    static SiteSettings read(const DriveMap& drives);
 
     QString value(const QString& key, const QString& fallback = {}) const;
     bool contains(const QString& key) const { return values_.contains(key); }

@@ -75,9 +75,7 @@ int printDay(AppContext& ctx, const CommandLine& cl) {
 } // namespace
 
 int runHistoryCommand(Edition edition, const CommandLine& cl, const DriveMap& drives) {
-    const TextFileResult siteText =
-        readTextFile(drives.resolve(paths::site), TextEncoding::Utf8OrWindows1252);
-    const SiteSettings site = SiteSettings::parse(siteText.text.value_or(QString()));
+    const SiteSettings site = SiteSettings::read(drives);
     DriveMap map = drives;
     site.applyTo(map);
     SystemClock clock;

@@ -92,11 +92,6 @@ int migrateOffice(const DriveMap& drives) {
     return failed ? 1 : 0;
 }
 
-SiteSettings loadSite(const DriveMap& drives) {
-    const TextFileResult site = readTextFile(drives.resolve(paths::site), TextEncoding::Utf8OrWindows1252);
-    return SiteSettings::parse(site.text.value_or(QString()));
-}
-
 // The board on the whole screen: a window with a title bar maximised (layouts 2, 3, 4), else borderless
 // over everything, with no cursor.
 void presentBoard(BoardView& view, BoardEngine& board, QtDialogs& dialogs) {
@@ -193,7 +188,7 @@ int runProgram(Edition edition, int argc, char** argv) {
         print(stderr, QStringLiteral("%1 : commande non disponible dans cette version").arg(program));
         return 2;
     }
-    const SiteSettings site = loadSite(drives);
+    const SiteSettings site = SiteSettings::read(drives);
     site.applyTo(drives);
 
     SystemClock systemClock;

@@ -26,8 +26,8 @@ int namedKey(const QString& name) {
 }
 
 // `Alt+C`, `Shift+Tab`, `F6`: modifiers then one key.
-bool readKey(const QString& spec, ScriptedAction& action) {
-    QStringList parts = spec.split(QLatin1Char('+'));
+bool readKey(const QString& written, ScriptedAction& action) {
+    QStringList parts = written.split(QLatin1Char('+'));
     QString keyName = parts.takeLast();
     if (keyName.isEmpty() && !parts.isEmpty()) { // `Ctrl++`
         parts.removeLast();
@@ -54,22 +54,22 @@ bool readKey(const QString& spec, ScriptedAction& action) {
     return key != 0 && key != Qt::Key_unknown;
 }
 
-bool readAction(const QString& spec, ScriptedAction& action) {
-    if (spec.size() >= 2 && spec.startsWith(QLatin1Char('"')) && spec.endsWith(QLatin1Char('"'))) {
+bool readAction(const QString& written, ScriptedAction& action) {
+    if (written.size() >= 2 && written.startsWith(QLatin1Char('"')) && written.endsWith(QLatin1Char('"'))) {
         action.kind = ScriptedAction::Kind::Text;
-        action.text = spec.mid(1, spec.size() - 2);
+        action.text = written.mid(1, written.size() - 2);
         return !action.text.isEmpty();
     }
-    if (spec.startsWith(QLatin1String("click:"), Qt::CaseInsensitive)) {
+    if (written.startsWith(QLatin1String("click:"), Qt::CaseInsensitive)) {
         action.kind = ScriptedAction::Kind::Click;
-        action.text = spec.mid(6);
+        action.text = written.mid(6);
         return !action.text.isEmpty();
     }
-    if (spec.compare(QLatin1String("close"), Qt::CaseInsensitive) == 0) {
+    if (written.compare(QLatin1String("close"), Qt::CaseInsensitive) == 0) {
         action.kind = ScriptedAction::Kind::Close;
         return true;
     }
-    return readKey(spec, action);
+    return readKey(written, action);
 }
 
 } // namespace

@@ -5,25 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace tavorin::test {
 namespace {
 
-struct Made {
-    int status;
-    QString out;
-};
-
-Made demo(const Program& program, const QString& root, int layout) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program.path, {QStringLiteral("demo"), QStringLiteral("--root"), root, QStringLiteral("--layout"),
-                           QString::number(layout)});
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromLocal8Bit(p.readAll())};
+RunResult demo(const Program& program, const QString& root, int layout) {
+    return runCommand(program.path, {QStringLiteral("demo"), QStringLiteral("--root"), root,
+                                     QStringLiteral("--layout"), QString::number(layout)});
 }
 
 QStringList configLines(const QString& root) {
@@ -33,20 +22,11 @@ QStringList configLines(const QString& root) {
 }
 
 RunResult runAfter(const Program& program, const QString& root, qint64 ms) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
     const QString dump = root + QStringLiteral("/d.json");
-    p.start(program.path, {QStringLiteral("--root"), root, QStringLiteral("--after"), QString::number(ms),
-                           QStringLiteral("--dump"), dump});
-    p.waitForFinished(120000);
-    RunResult r;
-    r.status = p.exitCode();
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    QFile f(dump);
-    if (f.open(QIODevice::ReadOnly)) r.dump = QJsonDocument::fromJson(f.readAll()).object();
-    return r;
+    return runCommand(program.path,
+                      {QStringLiteral("--root"), root, QStringLiteral("--after"), QString::number(ms),
+                       QStringLiteral("--dump"), dump},
+                      dump);
 }
 
 QJsonObject control(const RunResult& r, const QString& name) {
@@ -86,13 +66,13 @@ TEST(DemoForALayout, TheClassicBoardIsReadable) {
 
 TEST(DemoForALayout, ALayoutTheProgramHasNotIsRefusedAndAnOfficeIsNeverOverwritten) {
     QTemporaryDir root;
-    const Made refused = demo(quenlo(), root.path(), 8);
+    const RunResult refused = demo(quenlo(), root.path(), 8);
     EXPECT_EQ(refused.status, 2);
-    EXPECT_TRUE(refused.out.contains(QStringLiteral("n'est pas disponible"))) << refused.out.toStdString();
+    EXPECT_TRUE((refused.out + refused.err).contains(QStringLiteral("n'est pas disponible"))) << (refused.out + refused.err).toStdString();
     EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("tavorin/config.ini"))));
 
     ASSERT_EQ(demo(velmora(), root.path(), 3).status, 0);
-    const Made again = demo(velmora(), root.path(), 6);
+    const RunResult again = demo(velmora(), root.path(), 6);
     EXPECT_EQ(again.status, 0);
     EXPECT_TRUE(again.out.contains(QStringLiteral("conservé  C:\\tavorin\\config.ini"))) << again.out.toStdString();
     EXPECT_TRUE(again.out.contains(QStringLiteral("reste celui de l'office"))) << again.out.toStdString();

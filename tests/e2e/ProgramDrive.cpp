@@ -66,6 +66,14 @@ QString templateOffice(const Program& program) {
 
 } // namespace
 
+RunResult runCommand(const QString& path, const QStringList& arguments, const QString& dumpFile) {
+    if (!dumpFile.isEmpty()) QFile::remove(dumpFile);
+    RunResult result = runProcess(path, arguments);
+    QFile dump(dumpFile);
+    if (!dumpFile.isEmpty() && dump.open(QIODevice::ReadOnly)) result.dump = QJsonDocument::fromJson(dump.readAll()).object();
+    return result;
+}
+
 const Program& velmora() {
     static const Program p{"velmora", QStringLiteral(TAVORIN_VELMORA)};
     return p;
@@ -146,13 +154,9 @@ QString DemoOffice::journal() const {
 
 RunResult DemoOffice::run(const QStringList& arguments) const {
     const QString dumpFile = root_ + QStringLiteral("/dump.json");
-    QFile::remove(dumpFile);
-    RunResult result = runProcess(program_.path, QStringList{QStringLiteral("--root"), root_, QStringLiteral("--dump"),
-                                                             dumpFile} +
-                                                     arguments);
-    QFile dump(dumpFile);
-    if (dump.open(QIODevice::ReadOnly)) result.dump = QJsonDocument::fromJson(dump.readAll()).object();
-    return result;
+    return runCommand(program_.path,
+                      QStringList{QStringLiteral("--root"), root_, QStringLiteral("--dump"), dumpFile} + arguments,
+                      dumpFile);
 }
 
 RunResult DemoOffice::drive(const QString& keys, qint64 afterMs, const QStringList& answers,

@@ -37,6 +37,9 @@ struct RunResult {
     qint64 endedAtMs() const;
 };
 
+// Runs a program (offscreen, no $TAVORIN_ROOT) to its end; with `dumpFile`, reads the dump it wrote.
+RunResult runCommand(const QString& path, const QStringList& arguments, const QString& dumpFile = {});
+
 // A demo office made by the program's own `demo`, once per program and run, copied for each test so
 // that every test starts from the same office and may change it freely.
 class DemoOffice {
