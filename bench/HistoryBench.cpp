@@ -1,6 +1,6 @@
 // The price history's cost: a rate-file refresh with the guard and the history written beside the same
-// refresh without them (history triggers dropped, no guard), and a month's export out of a year of
-// minute-by-minute history.
+// refresh without them (history triggers dropped, no guard), each iteration doing both, and a month's
+// export out of a year of minute-by-minute history.
 #include "PairedBenchmarks.h"
 
 #include "boards/SyncSteps.h"
@@ -25,7 +25,7 @@ namespace {
 // A parameter database of `currencies` rows and two rate files whose prices differ by 1 %, so that
 // every refresh changes every price.
 struct RefreshOffice {
-    RefreshOffice(int currencies, bool recorded) {
+    RefreshOffice(int currencies, bool recorded) : recorded(recorded) {
         db = createDatabase(dir.filePath(QStringLiteral("PARAM.mdb")));
         schema::ensure(*db);
         if (!recorded) {
@@ -52,18 +52,16 @@ struct RefreshOffice {
             if (file.open(QIODevice::WriteOnly)) file.write(text);
         }
     }
-    // Each iteration imports the other file, so that every price changes every time.
-    void refresh(benchmark::State& state, const PriceStamp& stamp) {
-        for (auto _ : state) {
-            const QString file = dir.filePath(QStringLiteral("cours%1.txt").arg(turn++ % 2));
-            if (!importRateFile(*db, file, file, stamp).ok()) {
-                state.SkipWithError("the refresh failed");
-                break;
-            }
-        }
+    // Imports the other file than last time, so that every price changes every time, stamped now.
+    bool refreshOnce() {
+        const QString file = dir.filePath(QStringLiteral("cours%1.txt").arg(turn++ % 2));
+        const PriceStamp stamp{QStringLiteral("fichier"), QDateTime::currentDateTime(),
+                               recorded ? std::optional<double>(50.0) : std::nullopt};
+        return importRateFile(*db, file, file, stamp).ok();
     }
     QTemporaryDir dir;
     std::unique_ptr<Database> db;
+    bool recorded;
     int turn = 0;
 };
 
@@ -72,6 +70,23 @@ RefreshOffice& office(int currencies, bool recorded) {
     auto& slot = offices[{currencies, recorded}];
     if (!slot) slot = std::make_unique<RefreshOffice>(currencies, recorded);
     return *slot;
+}
+
+// Both offices refresh in every iteration, the one measured and the other with the clock paused, so
+// that whatever else the machine does weighs on the figure and on its floor alike.
+void refreshBoth(benchmark::State& state, int currencies, bool measureRecorded) {
+    RefreshOffice& measured = office(currencies, measureRecorded);
+    RefreshOffice& other = office(currencies, !measureRecorded);
+    for (auto _ : state) {
+        bool ok = measured.refreshOnce();
+        state.PauseTiming();
+        ok = other.refreshOnce() && ok;
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("the refresh failed");
+            break;
+        }
+    }
 }
 
 // A year of one change a minute, one currency after another.
@@ -105,7 +120,7 @@ void monthExport(benchmark::State& state) {
     QFile::remove(csv);
 }
 
-// The bare count of the same month's rows through the time index.
+// The bare count of the same month's rows, read in the order they were written.
 void monthCount(benchmark::State& state) {
     Database& db = yearOfHistory();
     for (auto _ : state)
@@ -117,17 +132,13 @@ void monthCount(benchmark::State& state) {
 
 const bool registered = [] {
     for (const int currencies : {10, 10000})
-        add(Paired{
-            "refresh with guard + history, " + std::to_string(currencies) + " currencies",
-            [=](benchmark::State& s) {
-                office(currencies, true)
-                    .refresh(s, PriceStamp{QStringLiteral("fichier"), QDateTime::currentDateTime(), 50.0});
-            },
-            [=](benchmark::State& s) {
-                office(currencies, false)
-                    .refresh(s, PriceStamp{QStringLiteral("fichier"), QDateTime::currentDateTime(), {}});
-            },
-            "<= 1.5x the refresh without", [](double work, double floor) { return work <= 1.5 * floor; }});
+        add(Paired{"refresh with guard + history, " + std::to_string(currencies) + " currencies",
+                   [=](benchmark::State& s) { refreshBoth(s, currencies, true); },
+                   [=](benchmark::State& s) { refreshBoth(s, currencies, false); },
+                   "<= 1.5x the refresh without",
+                   [](double work, double floor) { return work <= 1.5 * floor; },
+                   // Enough refreshes that the figure does not move with the history's first pages.
+                   currencies >= 10000 ? 40 : 0});
     add(Paired{"history: a month's CSV export of 525,600 rows", monthExport, monthCount, "< 1 s",
                [](double work, double) { return work < 1000; }, 3});
     return true;

@@ -9,6 +9,15 @@ namespace tavorin {
 
 namespace {
 
+const char* const kMaybeHeld = R"(SELECT devise, old_buy, new_buy, old_sell, new_sell FROM cours_history
+WHERE rowid > ?1 AND (
+    typeof(old_buy) NOT IN ('integer', 'null') OR typeof(new_buy) NOT IN ('integer', 'null') OR
+    typeof(old_sell) NOT IN ('integer', 'null') OR typeof(new_sell) NOT IN ('integer', 'null') OR
+    new_buy > new_sell OR
+    abs(new_buy - old_buy) * 100.0 >= ?2 * abs(old_buy) * 0.999999 OR
+    abs(new_sell - old_sell) * 100.0 >= ?2 * abs(old_sell) * 0.999999)
+ORDER BY rowid)";
+
 std::optional<HeldMove> moveBeyond(const QString& code, const FieldValue& from, const FieldValue& to,
                                    double limit) {
     const std::optional<Money> before = from.toMoney();
@@ -54,11 +63,10 @@ PriceChange::PriceChange(Database& param, PriceStamp stamp)
 std::vector<HeldMove> PriceChange::heldMoves() const {
     std::vector<HeldMove> held;
     if (!stamp_.maxMovePercent) return held;
-    auto rows = param_.openRecordset(
-        QStringLiteral(
-            "SELECT devise, old_buy, new_buy, old_sell, new_sell FROM cours_history WHERE rowid > ? "
-            "ORDER BY rowid"),
-        {lastRowBefore_}, RecordsetKind::Snapshot);
+    // The engine passes over the changes that are surely within bounds (whole ten-thousandths, a move
+    // short of the limit by a margin that rounding cannot cross); each row it keeps is judged here.
+    auto rows = param_.openRecordset(QString::fromLatin1(kMaybeHeld),
+                                     {lastRowBefore_, *stamp_.maxMovePercent}, RecordsetKind::Snapshot);
     for (; !rows->eof(); rows->moveNext()) {
         const QString code = rows->value(0).toText();
         const std::optional<Money> buy = rows->value(2).toMoney();

@@ -59,10 +59,12 @@ int dropHistoryBefore(Database& param, const QDateTime& now, int days) {
 }
 
 std::optional<QDateTime> oldestPriceTime(Database& param, const QStringList& codes) {
-    QString sql = QStringLiteral("SELECT min(time) FROM cours_source");
+    // A source whose row now holds another code is not that code's.
+    QString sql = QStringLiteral("SELECT min(s.time) FROM cours_source s JOIN cours c ON c.rowid = "
+                                 "s.cours_row AND c.devise = s.devise");
     std::vector<FieldValue> params;
     if (!codes.isEmpty()) {
-        sql += QStringLiteral(" WHERE devise IN (");
+        sql += QStringLiteral(" WHERE c.devise IN (");
         for (qsizetype i = 0; i < codes.size(); ++i) {
             sql += i ? QStringLiteral(",?") : QStringLiteral("?");
             params.emplace_back(codes[i]);

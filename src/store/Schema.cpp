@@ -77,18 +77,26 @@ bool tableExists(Database& db, const QString& name) {
 // Where and when each price was written, and every change of a price. The triggers record every write
 // of `cours`, ours and other programs', in the transaction of the write; `cours_writer` holds the source
 // and time of the step under way (none: another program, stamped "externe" at the clock of the file).
-const char* const kVersion2[] = {
-    "CREATE TABLE IF NOT EXISTS cours_source (devise TEXT PRIMARY KEY COLLATE NOCASE, time TEXT, source TEXT)",
+// `cours_source` is keyed by the row of `cours` (its code kept beside it, so that a row renumbered or
+// recoded elsewhere is seen as unknown rather than taken for another currency): an integer key is
+// rewritten in place, where a key by code cost a delete and an insert in two trees on every write. The
+// history has no index by time: an entry per change made every refresh half as dear again, and its rows
+// are appended in the order of their writes, which its readers take instead.
+const char* const kPriceRecords[] = {
+    "CREATE TABLE IF NOT EXISTS cours_source (cours_row INTEGER PRIMARY KEY, devise TEXT COLLATE NOCASE, "
+    "time TEXT, source TEXT)",
     "CREATE TABLE IF NOT EXISTS cours_history (time TEXT, devise TEXT COLLATE NOCASE, old_buy CURRENCY, "
     "new_buy CURRENCY, old_sell CURRENCY, new_sell CURRENCY, source TEXT)",
-    "CREATE INDEX IF NOT EXISTS cours_history_time ON cours_history (time)",
-    "CREATE TABLE IF NOT EXISTS cours_writer (one INTEGER PRIMARY KEY CHECK (one = 1), time TEXT, source TEXT)",
+    "DROP INDEX IF EXISTS cours_history_time",
+    "CREATE TABLE IF NOT EXISTS cours_writer (one INTEGER PRIMARY KEY CHECK (one = 1), time TEXT, source "
+    "TEXT)",
     "INSERT OR IGNORE INTO cours_writer VALUES (1, NULL, NULL)",
     "DROP TRIGGER IF EXISTS cours_price_update",
     "DROP TRIGGER IF EXISTS cours_price_insert",
+    "DROP TRIGGER IF EXISTS cours_price_delete",
     R"(CREATE TRIGGER cours_price_update AFTER UPDATE OF Prix_Achat, Prix_Vente ON cours BEGIN
-    INSERT OR REPLACE INTO cours_source (devise, time, source)
-        SELECT new.devise, coalesce(time, strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime')),
+    INSERT OR REPLACE INTO cours_source (cours_row, devise, time, source)
+        SELECT new.rowid, new.devise, coalesce(time, strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime')),
                coalesce(source, 'externe') FROM cours_writer WHERE one = 1;
     INSERT INTO cours_history (time, devise, old_buy, new_buy, old_sell, new_sell, source)
         SELECT coalesce(time, strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime')), new.devise, old.Prix_Achat,
@@ -97,35 +105,51 @@ const char* const kVersion2[] = {
                                              old.Prix_Vente IS NOT new.Prix_Vente);
 END)",
     R"(CREATE TRIGGER cours_price_insert AFTER INSERT ON cours BEGIN
-    INSERT OR REPLACE INTO cours_source (devise, time, source)
-        SELECT new.devise, coalesce(time, strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime')),
+    INSERT OR REPLACE INTO cours_source (cours_row, devise, time, source)
+        SELECT new.rowid, new.devise, coalesce(time, strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime')),
                coalesce(source, 'externe') FROM cours_writer WHERE one = 1;
     INSERT INTO cours_history (time, devise, old_buy, new_buy, old_sell, new_sell, source)
         SELECT coalesce(time, strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime')), new.devise, NULL,
                new.Prix_Achat, NULL, new.Prix_Vente, coalesce(source, 'externe')
         FROM cours_writer WHERE one = 1;
 END)",
+    R"(CREATE TRIGGER cours_price_delete AFTER DELETE ON cours BEGIN
+    DELETE FROM cours_source WHERE cours_row = old.rowid;
+END)",
 };
 
 bool hasColumns(Database& db, const QString& table, const QStringList& names) {
-    auto rs = db.openRecordset(QStringLiteral("PRAGMA table_info(%1)").arg(table), {}, RecordsetKind::Snapshot);
+    auto rs =
+        db.openRecordset(QStringLiteral("PRAGMA table_info(%1)").arg(table), {}, RecordsetKind::Snapshot);
     QStringList found;
-    for (; !rs->eof(); rs->moveNext()) found << rs->value(QStringLiteral("name")).toText().toLower();
+    for (; !rs->eof(); rs->moveNext())
+        found << rs->value(QStringLiteral("name")).toText().toLower();
     rs->close();
     for (const QString& name : names)
         if (!found.contains(name.toLower())) return false;
     return true;
 }
 
-void createVersion2(Database& db) {
+void createPriceRecords(Database& db) {
+    // A file of the first price records keeps the sources it had, moved to the rows of their codes.
+    const bool keyedByCode = tableExists(db, QStringLiteral("cours_source")) &&
+                             !hasColumns(db, QStringLiteral("cours_source"), {QStringLiteral("cours_row")});
+    if (keyedByCode) db.execute(QStringLiteral("ALTER TABLE cours_source RENAME TO cours_source_by_code"));
     // A price table made elsewhere without the price columns gets no triggers, which would fail its writes.
-    const bool prices = hasColumns(db, QStringLiteral("cours"),
-                                   {QStringLiteral("devise"), QStringLiteral("Prix_Achat"), QStringLiteral("Prix_Vente")});
-    for (const char* statement : kVersion2) {
+    const bool prices =
+        hasColumns(db, QStringLiteral("cours"),
+                   {QStringLiteral("devise"), QStringLiteral("Prix_Achat"), QStringLiteral("Prix_Vente")});
+    for (const char* statement : kPriceRecords) {
         const QString sql = QString::fromUtf8(statement);
         if (!prices && sql.startsWith(QLatin1String("CREATE TRIGGER"))) continue;
         db.execute(sql);
     }
+    if (!keyedByCode) return;
+    if (prices)
+        db.execute(
+            QStringLiteral("INSERT INTO cours_source SELECT c.rowid, c.devise, s.time, s.source FROM cours c "
+                           "JOIN cours_source_by_code s ON s.devise = c.devise"));
+    db.execute(QStringLiteral("DROP TABLE cours_source_by_code"));
 }
 
 void createVersion1(Database& db) {
@@ -145,7 +169,7 @@ void ensure(Database& db) {
     if (version >= kVersion) return; // a newer file is left to the newer program
     Transaction transaction(db);
     if (version < 1) createVersion1(db);
-    if (version < 2) createVersion2(db);
+    if (version < 3) createPriceRecords(db);
     db.execute(QStringLiteral("PRAGMA user_version=%1").arg(kVersion));
     transaction.commit();
 }

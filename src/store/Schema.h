@@ -15,7 +15,7 @@ class Database;
 // triggers on cours (see history/PriceChange.h); cours and param keep their columns.
 // Text columns compare without regard to case; money columns are CURRENCY (exact ten-thousandths).
 namespace schema {
-constexpr int kVersion = 2;
+constexpr int kVersion = 3;
 
 // Creates missing tables and brings an older file up to kVersion, in one transaction.
 void ensure(Database& db);

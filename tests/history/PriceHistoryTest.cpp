@@ -106,6 +106,37 @@ TEST_F(PriceHistoryTest, AHeldMoveWritesNothingOfTheRefreshAndSaysWhy) {
     EXPECT_EQ(prices(QStringLiteral("EUR")).first, Money::fromDouble(12));
 }
 
+// The guard's limit is inclusive, and a price another program stored as a floating-point number is
+// judged by its value like any other.
+TEST_F(PriceHistoryTest, AMoveIsJudgedAtItsLimitWhateverFormTheOldPriceWasStoredIn) {
+    start(QStringLiteral("max_move_percent=20\n"));
+    struct Case {
+        const char* name;
+        double realStored; // 0: stored as the program stores money
+        const char* lines;
+        bool held;
+    } cases[] = {
+        {"exactly the limit", 0, "EUR:12.984:13\r\n", false},
+        {"a ten-thousandth beyond", 0, "EUR:12.9841:13\r\n", true},
+        {"the same fall", 0, "EUR:8.656:11\r\n", false},
+        {"stored as real, within", 10.82, "EUR:10.9:11\r\n", false},
+        {"stored as real, beyond", 10.82, "EUR:108.2:110\r\n", true},
+        // Close to the new price's stored number, yet ten thousand times its value.
+        {"stored as real, far above", 100000.5, "EUR:10:11\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto priceWas = c.realStored ? FieldValue(c.realStored) : FieldValue(Money::fromDouble(10.82));
+        office.param().execute(
+            QStringLiteral("update cours set Prix_Achat=?, Prix_Vente=? where devise='EUR'"),
+            {priceWas, Money::fromDouble(11.0)});
+        const Money before = prices(QStringLiteral("EUR")).first;
+        const StepFailures result = importLines(QString::fromLatin1(c.lines));
+        EXPECT_EQ(result.ok(), !c.held) << result.reasons.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(prices(QStringLiteral("EUR")).first == before, c.held);
+    }
+}
+
 TEST_F(PriceHistoryTest, TheStaffAreAskedAndNoWritesNothing) {
     start(QStringLiteral("max_move_percent=50\n"));
     for (const bool yes : {false, true}) {

@@ -61,8 +61,8 @@ TEST_F(SchemaTest, TablesMadeElsewhereAreLeftAsTheyAre) {
 TEST_F(SchemaTest, AnOlderFileGetsThePriceHistoryAndKeepsItsRows) {
     schema::ensure(*db);
     for (const char* drop : {"DROP TRIGGER cours_price_update", "DROP TRIGGER cours_price_insert",
-                             "DROP TABLE cours_history", "DROP TABLE cours_source", "DROP TABLE cours_writer",
-                             "PRAGMA user_version=1"})
+                             "DROP TRIGGER cours_price_delete", "DROP TABLE cours_history",
+                             "DROP TABLE cours_source", "DROP TABLE cours_writer", "PRAGMA user_version=1"})
         db->execute(QString::fromLatin1(drop));
     db->execute(QStringLiteral("insert into cours (devise, Prix_Achat, Prix_Vente) values ('USD', ?, ?)"),
                 {Money::fromUnits(9), Money::fromUnits(10)});
@@ -77,6 +77,46 @@ TEST_F(SchemaTest, AnOlderFileGetsThePriceHistoryAndKeepsItsRows) {
     EXPECT_EQ(rs->value(3), FieldValue("externe")); // no step of ours was writing
     rs->moveNext();
     EXPECT_TRUE(rs->eof());
+}
+
+// The first price records kept each source under its code, and the history with an index by time.
+TEST_F(SchemaTest, AFileOfTheFirstPriceRecordsKeepsItsSourcesAndHistory) {
+    schema::ensure(*db);
+    db->execute(
+        QStringLiteral("insert into cours (num, devise, Prix_Achat, Prix_Vente) values (7, 'USD', ?, ?)"),
+        {Money::fromUnits(9), Money::fromUnits(10)});
+    db->execute(
+        QStringLiteral("insert into cours (num, devise, Prix_Achat, Prix_Vente) values (8, 'EUR', ?, ?)"),
+        {Money::fromUnits(10), Money::fromUnits(11)});
+    for (const char* statement :
+         {"DROP TABLE cours_source",
+          "CREATE TABLE cours_source (devise TEXT PRIMARY KEY COLLATE NOCASE, time TEXT, source TEXT)",
+          "INSERT INTO cours_source VALUES ('usd', '2026-12-01T08:00:00', 'BAM')",
+          "CREATE INDEX cours_history_time ON cours_history (time)", "PRAGMA user_version=2"})
+        db->execute(QString::fromLatin1(statement));
+    const auto count = [&](const QString& sql) { return *db->openRecordset(sql)->value(0).toInteger(); };
+    const std::int64_t historyRows = count(QStringLiteral("select count(*) from cours_history"));
+
+    schema::ensure(*db);
+    EXPECT_EQ(userVersion(*db), schema::kVersion);
+    auto rs = db->openRecordset(QStringLiteral("select cours_row, devise, time, source from cours_source"));
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0), FieldValue(std::int64_t(7)));
+    EXPECT_EQ(rs->value(2), FieldValue("2026-12-01T08:00:00"));
+    EXPECT_EQ(rs->value(3), FieldValue("BAM"));
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof()); // EUR had no source; none is made up
+    EXPECT_EQ(count(QStringLiteral("select count(*) from sqlite_master where name like 'cours_source_%' or "
+                                   "name = 'cours_history_time'")),
+              0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from cours_history")), historyRows);
+
+    // The triggers follow the new keys: a write records its row, a deletion takes its source away.
+    db->execute(QStringLiteral("update cours set Prix_Achat=? where devise='EUR'"), {Money::fromUnits(12)});
+    EXPECT_EQ(count(QStringLiteral("select cours_row from cours_source where devise='EUR'")), 8);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from cours_history")), historyRows + 1);
+    db->execute(QStringLiteral("delete from cours where devise='USD'"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from cours_source")), 1);
 }
 
 TEST_F(SchemaTest, AFailedCreationLeavesNothingHalfMade) {
