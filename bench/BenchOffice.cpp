@@ -77,10 +77,9 @@ BenchOffice::BenchOffice(int count, const QString& mode) : drives(dir.path()), c
     }
 }
 
-StartedProgram::StartedProgram(const BenchOffice& office)
+StartedProgram::StartedProgram(const BenchOffice& office, const QString& site)
     : clock(QDateTime(QDate(2025, 9, 5), QTime(9, 0))),
-      ctx(Edition::Velmora, office.drives, SiteSettings::parse(QStringLiteral("kiosk_browser=none")), clock,
-          clock, dialogs) {
+      ctx(Edition::Velmora, office.drives, SiteSettings::parse(site), clock, clock, dialogs) {
     startUp(ctx);
 }
 

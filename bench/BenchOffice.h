@@ -32,7 +32,8 @@ public:
 
 // The program after its start procedure on an office (settings read, PARAM.mdb open), in virtual time.
 struct StartedProgram {
-    explicit StartedProgram(const BenchOffice& office);
+    explicit StartedProgram(const BenchOffice& office,
+                            const QString& site = QStringLiteral("kiosk_browser=none"));
 
     ManualClock clock;
     ScriptedDialogs dialogs;

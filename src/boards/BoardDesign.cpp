@@ -1,5 +1,7 @@
 #include "boards/BoardDesign.h"
 
+#include <algorithm>
+
 namespace tavorin {
 
 using namespace design;
@@ -57,14 +59,16 @@ void addTable(Form& f, const BoardDesign& d) {
         }
         if (d.marker)
             shape(f, QStringLiteral("Shape1"), row,
-                  {d.marker->left, top + (d.rowPitch - d.marker->height) / 2, d.marker->width, d.marker->height},
+                  {d.marker->left, top + (d.rowPitch - d.marker->height) / 2, d.marker->width,
+                   d.marker->height},
                   colors::White, colors::Black)
                 .setVisible(row <= d.markedRows);
     }
-    picture(f, QStringLiteral("IMG"), 0, {d.flag.left, d.headerTop, d.flag.width, d.flag.height}).setVisible(false);
+    picture(f, QStringLiteral("IMG"), 0, {d.flag.left, d.headerTop, d.flag.width, d.flag.height})
+        .setVisible(false);
     if (d.marker)
-        shape(f, QStringLiteral("Shape1"), 0, {d.marker->left, d.headerTop, d.marker->width, d.marker->height},
-              colors::White, colors::Black)
+        shape(f, QStringLiteral("Shape1"), 0,
+              {d.marker->left, d.headerTop, d.marker->width, d.marker->height}, colors::White, colors::Black)
             .setVisible(false);
 }
 
@@ -79,13 +83,15 @@ std::unique_ptr<Form> buildBoardForm(const BoardDesign& d) {
     addPictures(f, d.backPictures);
     if (d.sideBars) {
         const int top = d.band.top + d.band.height;
-        shape(f, QStringLiteral("Shape2"), -1, {0, top, 120, d.footer.top - top}, colors::White, colors::White);
+        shape(f, QStringLiteral("Shape2"), -1, {0, top, 120, d.footer.top - top}, colors::White,
+              colors::White);
         shape(f, QStringLiteral("Shape3"), -1, {d.width - 120, top, 120, d.footer.top - top}, colors::White,
               colors::White);
     }
     addTable(f, d);
 
-    Control& rs = label(f, QStringLiteral("rs"), -1, d.footer, d.footerFont, colors::White, Alignment::Center);
+    Control& rs =
+        label(f, QStringLiteral("rs"), -1, d.footer, d.footerFont, colors::White, Alignment::Center);
     rs.setTransparent(false);
     rs.setBackColor(d.bandColor);
     addPictures(f, d.footPictures);
@@ -94,8 +100,13 @@ std::unique_ptr<Form> buildBoardForm(const BoardDesign& d) {
             .setCaption(QStringLiteral("MAJ"))
             .setVisible(false);
     statusMark(f, {d.width - 330, d.height - 330, 210, 210});
-    // The time of the oldest price, small in the footer's corner; shown only when the site asks for it.
-    label(f, QStringLiteral("RateAge"), -1, {120, d.footer.top + d.footer.height - 300, 4200, 270},
+    // The time of the oldest price, small at the foot of the footer, beside the picture in its left
+    // corner (never over it); shown only when the site asks for it.
+    int ageLeft = 120;
+    for (const BoardDesign::StoredPicture& picture : d.footPictures)
+        if (picture.box.left < d.width / 4)
+            ageLeft = std::max(ageLeft, picture.box.left + picture.box.width + 60);
+    label(f, QStringLiteral("RateAge"), -1, {ageLeft, d.footer.top + d.footer.height - 300, 4200, 270},
           font("Arial", 9), colors::White)
         .setVisible(false);
 
