@@ -21,16 +21,20 @@ const QString kSaved = QStringLiteral("Cours modifié avec succès");
 
 // The row of a window's grid whose currency cell holds `code`.
 QStringList gridRow(const RunResult& run, const QString& window, const QString& code) {
-    for (const auto& row : run.control(window, QStringLiteral("Gri1")).value(QStringLiteral("rows")).toArray()) {
+    for (const auto& row :
+         run.control(window, QStringLiteral("Gri1")).value(QStringLiteral("rows")).toArray()) {
         QStringList cells;
-        for (const auto& cell : row.toArray()) cells << cell.toString();
+        for (const auto& cell : row.toArray())
+            cells << cell.toString();
         if (cells.contains(code)) return cells;
     }
     return {};
 }
 
 struct DirhamOffice : DemoOffice {
-    explicit DirhamOffice(const Program& program) : DemoOffice(program) { setConfigLine(6, QStringLiteral("N")); }
+    explicit DirhamOffice(const Program& program) : DemoOffice(program) {
+        setConfigLine(6, QStringLiteral("N"));
+    }
 };
 
 // --- Tab, typing and saving ----------------------------------------------------------------------------
@@ -56,8 +60,10 @@ TEST_P(RateWindowTab, TabGoesThroughTheFieldsInTheirOrderAndTypedDigitsLandInEac
     const RunResult run = office.drive(keys.join(QLatin1Char(',')), at + 100);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     for (int i = 0; i < c.fields.size(); ++i)
-        EXPECT_EQ(run.text(QStringLiteral("coursgm"), c.fields[i]), QString::number(i + 1)) << c.fields[i].toStdString();
-    EXPECT_EQ(run.window(QStringLiteral("coursgm")).value(QStringLiteral("focus")).toString(), c.fields.last());
+        EXPECT_EQ(run.text(QStringLiteral("coursgm"), c.fields[i]), QString::number(i + 1))
+            << c.fields[i].toStdString();
+    EXPECT_EQ(run.window(QStringLiteral("coursgm")).value(QStringLiteral("focus")).toString(),
+              c.fields.last());
     // Leaving the bank's buying and selling rates by Tab recomputes the central rate: (1 + 2) / 2.
     if (!c.centre.isEmpty()) {
         EXPECT_EQ(run.text(QStringLiteral("coursgm"), QStringLiteral("ccentre")), c.centre);
@@ -81,15 +87,37 @@ class RateWindowSave : public ::testing::TestWithParam<const Program*> {};
 // letters go nowhere), saved, the window closed, F7: the board shows them.
 TEST_P(RateWindowSave, TypedPricesAreSavedAndTheBoardShowsThemAfterF7) {
     DirhamOffice office(*GetParam());
-    const RunResult run = office.drive(QStringLiteral("500:F6,600:click:EUR,700:click:tac,710:Ctrl+A,720:\"10.8x5\","
-                                                      "800:click:tvc,810:Ctrl+A,820:\"11.2\",900:click:Command7,"
-                                                      "1000:click:Command2,1100:F7"),
-                                       1500);
+    const RunResult run =
+        office.drive(QStringLiteral("500:F6,600:click:EUR,700:click:tac,710:Ctrl+A,720:\"10.8x5\","
+                                    "800:click:tvc,810:Ctrl+A,820:\"11.2\",900:click:Command7,"
+                                    "1000:click:Command2,1100:F7"),
+                     1500);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(kSaved)) << run.err.toStdString();
     EXPECT_TRUE(run.windowNames().isEmpty()) << "OK closed the window";
     EXPECT_TRUE(run.boardCaptions().contains(QStringLiteral("10,850")));
     EXPECT_TRUE(run.boardCaptions().contains(QStringLiteral("11,200")));
+}
+
+// A price typed ten times too high under the site's guard: the staff are asked, and only Yes writes it.
+TEST_P(RateWindowSave, AWildPriceIsWrittenOnlyWhenTheStaffSayYes) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        DirhamOffice office(*GetParam());
+        office.appendSite(QStringLiteral("max_move_percent=50"));
+        const RunResult run =
+            office.drive(QStringLiteral("500:F6,600:click:EUR,700:click:tac,710:Ctrl+A,"
+                                        "720:\"108.2\",800:click:tvc,810:Ctrl+A,820:\"110\",900:click:"
+                                        "Command7,1000:click:Command2,1100:F7"),
+                         1500, {yes ? QStringLiteral("Yes") : QStringLiteral("No")});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(
+            run.err.contains(QStringLiteral("EUR : 10,820 → 108,200 (+900 %). Enregistrer quand même ?")))
+            << run.err.toStdString();
+        EXPECT_EQ(run.err.contains(kSaved), yes) << run.err.toStdString();
+        EXPECT_EQ(run.boardCaptions().contains(QStringLiteral("108,200")), yes);
+        EXPECT_EQ(run.boardCaptions().contains(QStringLiteral("10,820")), !yes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, RateWindowSave, ::testing::Values(&velmora(), &quenlo()),
@@ -105,8 +133,9 @@ const std::string kBanknotes = "\"Cours des billets de banque\"\n"
 struct BamOffice : DirhamOffice {
     TestHttpServer bank{R"(/export/blockcsv/.*)", "text/csv"};
     explicit BamOffice(const Program& program) : DirhamOffice(program) {
-        appendSite(QStringLiteral("bam_url=%1\nbam_banknote_key=0123456789abcdef0123456789ABCDEF\nhttp_timeout_s=5")
-                       .arg(bank.url()));
+        appendSite(
+            QStringLiteral("bam_url=%1\nbam_banknote_key=0123456789abcdef0123456789ABCDEF\nhttp_timeout_s=5")
+                .arg(bank.url()));
     }
 };
 
@@ -125,20 +154,20 @@ TEST_P(BamLoadingDrive, TheLoadingButtonWritesTheBankRatesTheWindowShows) {
     const RunResult run = office.drive(QStringLiteral("500:F6,") + c.press, 1500, {QStringLiteral("Ok")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     ASSERT_EQ(office.bank.targets().size(), 1);
-    EXPECT_TRUE(office.bank.targets().front().contains(QDate::currentDate().toString(QStringLiteral("dd%2FMM%2Fyyyy"))));
+    EXPECT_TRUE(office.bank.targets().front().contains(
+        QDate::currentDate().toString(QStringLiteral("dd%2FMM%2Fyyyy"))));
     EXPECT_TRUE(run.err.contains(QStringLiteral("Cours de la journée de"))) << run.err.toStdString();
     const QStringList eur = gridRow(run, QStringLiteral("coursgm"), QStringLiteral("EUR"));
     EXPECT_TRUE(eur.contains(QStringLiteral("10,8123"))) << eur.join(u'|').toStdString();
     EXPECT_TRUE(eur.contains(QStringLiteral("10,9125"))) << eur.join(u'|').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothBuilds, BamLoadingDrive,
-    // The full build keeps the button below the window's edge: its access key, shared with the
-    // reference loading, puts the focus on it and Space presses it.
-    ::testing::Values(LoadingCase{&velmora(), QStringLiteral("600:Alt+C,700:Space")},
-                      LoadingCase{&quenlo(), QStringLiteral("600:click:Command12")}),
-    [](const auto& info) { return std::string(info.param.program->name); });
+INSTANTIATE_TEST_SUITE_P(BothBuilds, BamLoadingDrive,
+                         // The full build keeps the button below the window's edge: its access key, shared
+                         // with the reference loading, puts the focus on it and Space presses it.
+                         ::testing::Values(LoadingCase{&velmora(), QStringLiteral("600:Alt+C,700:Space")},
+                                           LoadingCase{&quenlo(), QStringLiteral("600:click:Command12")}),
+                         [](const auto& info) { return std::string(info.param.program->name); });
 
 // The full build's failed download offers the manual import: Yes opens the file dialog, whose path is
 // imported; No leaves everything as it was and opens nothing.
@@ -151,15 +180,17 @@ TEST(BamLoadingDrive, AFailedDownloadOffersTheManualImportAndTheAnswerDecides) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(kBanknotes.c_str());
         file.close();
-        const RunResult run = office.drive(QStringLiteral("500:F6,600:Alt+C,700:Space"), 1500,
-                                           {QStringLiteral("Ok"), yes ? QStringLiteral("Yes") : QStringLiteral("No")},
-                                           {csv});
+        const RunResult run =
+            office.drive(QStringLiteral("500:F6,600:Alt+C,700:Space"), 1500,
+                         {QStringLiteral("Ok"), yes ? QStringLiteral("Yes") : QStringLiteral("No")}, {csv});
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("Erreur durant le téléchargement ou fichier inexistant")))
             << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("importer manuellement"))) << run.err.toStdString();
         EXPECT_EQ(run.err.contains(QStringLiteral("fichier: ")), yes) << run.err.toStdString();
-        EXPECT_EQ(gridRow(run, QStringLiteral("coursgm"), QStringLiteral("EUR")).contains(QStringLiteral("10,8123")), yes);
+        EXPECT_EQ(gridRow(run, QStringLiteral("coursgm"), QStringLiteral("EUR"))
+                      .contains(QStringLiteral("10,8123")),
+                  yes);
     }
 }
 
@@ -172,7 +203,8 @@ TEST(BamLoadingDrive, TheImportButtonReadsTheFileTheDialogTakes) {
     file.close();
     const RunResult run = office.drive(QStringLiteral("500:F6,600:click:Command5"), 1000, {}, {csv});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(gridRow(run, QStringLiteral("coursgm"), QStringLiteral("USD")).contains(QStringLiteral("9,9012")));
+    EXPECT_TRUE(
+        gridRow(run, QStringLiteral("coursgm"), QStringLiteral("USD")).contains(QStringLiteral("9,9012")));
     EXPECT_TRUE(office.bank.targets().isEmpty()) << "an import asks the bank nothing";
 }
 
@@ -182,11 +214,14 @@ TEST(RateWindowOutputs, PrintForTheCustomerWritesAPdfWhenNoPrinterIsThere) {
     for (const Program* program : {&velmora(), &quenlo()}) {
         DirhamOffice office(*program);
         // The full build's "&Imprimer" is reached by its access key, the compact build's by a click.
-        const QString press = program == &velmora() ? QStringLiteral("600:Alt+I") : QStringLiteral("600:click:Command3");
+        const QString press =
+            program == &velmora() ? QStringLiteral("600:Alt+I") : QStringLiteral("600:click:Command3");
         const RunResult run = office.drive(QStringLiteral("500:F6,") + press, 1500, {QStringLiteral("Yes")});
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("Imprimer le cours pour le client ?"))) << run.err.toStdString();
-        const QStringList pdfs = QDir(office.file(QStringLiteral("tavorin/etats"))).entryList({QStringLiteral("*.pdf")});
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Imprimer le cours pour le client ?")))
+            << run.err.toStdString();
+        const QStringList pdfs =
+            QDir(office.file(QStringLiteral("tavorin/etats"))).entryList({QStringLiteral("*.pdf")});
         ASSERT_EQ(pdfs.size(), 1) << program->name;
         QFile pdf(office.file(QStringLiteral("tavorin/etats/") + pdfs.front()));
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -221,8 +256,8 @@ class DinarWindowDrive : public ::testing::TestWithParam<const Program*> {};
 TEST_P(DinarWindowDrive, F6OpensItTheBctLoadingAndTheBoardFileWork) {
     DinarOffice office(*GetParam());
     office.bank.answer(200, bctPage({bctRow("EUR", "3,3456 "), bctRow("USD", "2,9876 ")}));
-    const RunResult run =
-        office.drive(QStringLiteral("500:F6,600:click:Command12,900:click:Command10"), 1500, {QStringLiteral("Ok")});
+    const RunResult run = office.drive(QStringLiteral("500:F6,600:click:Command12,900:click:Command10"), 1500,
+                                       {QStringLiteral("Ok")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     ASSERT_EQ(run.windowNames(), QStringList{QStringLiteral("coursgtnd")});
     EXPECT_EQ(office.bank.targets().size(), 1);
