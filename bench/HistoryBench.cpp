@@ -57,42 +57,22 @@ struct RefreshOffice {
             if (file.open(QIODevice::WriteOnly)) file.write(text);
         }
     }
+    void prepare() {}
     // Imports the other file than last time, so that every price changes every time, stamped now.
-    bool refreshOnce() {
+    void refresh() {
         const QString file = dir.filePath(QStringLiteral("cours%1.txt").arg(turn++ % 2));
         const PriceStamp stamp{QStringLiteral("fichier"), QDateTime::currentDateTime(),
                                recorded ? std::optional<double>(50.0) : std::nullopt};
-        return importRateFile(*db, file, file, stamp).ok();
+        failed_ = !importRateFile(*db, file, file, stamp).ok() || failed_;
     }
+    bool failed() const { return failed_; }
+
     QTemporaryDir dir;
     std::unique_ptr<Database> db;
     bool recorded;
     int turn = 0;
+    bool failed_ = false;
 };
-
-RefreshOffice& office(int currencies, bool recorded) {
-    static std::map<std::pair<int, bool>, std::unique_ptr<RefreshOffice>> offices;
-    auto& slot = offices[{currencies, recorded}];
-    if (!slot) slot = std::make_unique<RefreshOffice>(currencies, recorded);
-    return *slot;
-}
-
-// Both offices refresh in every iteration, the one measured and the other with the clock paused, so
-// that whatever else the machine does weighs on the figure and on its floor alike.
-void refreshBoth(benchmark::State& state, int currencies, bool measureRecorded) {
-    RefreshOffice& measured = office(currencies, measureRecorded);
-    RefreshOffice& other = office(currencies, !measureRecorded);
-    for (auto _ : state) {
-        bool ok = measured.refreshOnce();
-        state.PauseTiming();
-        ok = other.refreshOnce() && ok;
-        state.ResumeTiming();
-        if (!ok) {
-            state.SkipWithError("the refresh failed");
-            break;
-        }
-    }
-}
 
 // The board's own refresh of layout 1 in mode "F", the rate file moving every price by some 8 % each
 // time: what a board does every interval, drawing aside.
@@ -139,16 +119,19 @@ private:
     int turn_ = 0;
 };
 
-BoardOffice& boardOffice(int currencies, bool recorded) {
-    static std::map<std::pair<int, bool>, std::unique_ptr<BoardOffice>> offices;
+// Offices are made once per size: Google Benchmark may call a body several times.
+template <typename Office> Office& office(int currencies, bool recorded) {
+    static std::map<std::pair<int, bool>, std::unique_ptr<Office>> offices;
     auto& slot = offices[{currencies, recorded}];
-    if (!slot) slot = std::make_unique<BoardOffice>(currencies, recorded);
+    if (!slot) slot = std::make_unique<Office>(currencies, recorded);
     return *slot;
 }
 
-void refreshBothBoards(benchmark::State& state, int currencies, bool measureRecorded) {
-    BoardOffice& measured = boardOffice(currencies, measureRecorded);
-    BoardOffice& other = boardOffice(currencies, !measureRecorded);
+// Both offices refresh in every iteration, the one measured and the other with the clock paused, so
+// that whatever else the machine does weighs on the figure and on its floor alike.
+template <typename Office> void refreshBoth(benchmark::State& state, int currencies, bool measureRecorded) {
+    Office& measured = office<Office>(currencies, measureRecorded);
+    Office& other = office<Office>(currencies, !measureRecorded);
     for (auto _ : state) {
         state.PauseTiming();
         measured.prepare();
@@ -206,15 +189,15 @@ void monthCount(benchmark::State& state) {
 const bool registered = [] {
     for (const int currencies : {10, 10000})
         add(Paired{"board refresh with guard + history, " + std::to_string(currencies) + " currencies",
-                   [=](benchmark::State& s) { refreshBothBoards(s, currencies, true); },
-                   [=](benchmark::State& s) { refreshBothBoards(s, currencies, false); },
+                   [=](benchmark::State& s) { refreshBoth<BoardOffice>(s, currencies, true); },
+                   [=](benchmark::State& s) { refreshBoth<BoardOffice>(s, currencies, false); },
                    "<= 1.5x the refresh without",
                    [](double work, double floor) { return work <= 1.5 * floor; },
                    currencies >= 10000 ? 20 : 0});
     for (const int currencies : {10, 10000})
         add(Paired{"rate-file import with guard + history, " + std::to_string(currencies) + " currencies",
-                   [=](benchmark::State& s) { refreshBoth(s, currencies, true); },
-                   [=](benchmark::State& s) { refreshBoth(s, currencies, false); },
+                   [=](benchmark::State& s) { refreshBoth<RefreshOffice>(s, currencies, true); },
+                   [=](benchmark::State& s) { refreshBoth<RefreshOffice>(s, currencies, false); },
                    // The import alone, where the whole cost of the records lies: for reference.
                    "-", nullptr,
                    // Enough refreshes that the figure does not move with the history's first pages.
