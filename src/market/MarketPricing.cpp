@@ -33,13 +33,16 @@ std::optional<double> percent(const QString& line, QChar separator) {
 
 double number(const Recordset& row, const char* column) {
     const auto v = row.value(QLatin1String(column)).toDouble();
-    if (!v) throw PricingError(QStringLiteral("%1 : colonne %2 vide").arg(row.value(QStringLiteral("devise")).toText(),
-                                                                         QLatin1String(column)));
+    if (!v)
+        throw PricingError(QStringLiteral("%1 : colonne %2 vide")
+                               .arg(row.value(QStringLiteral("devise")).toText(), QLatin1String(column)));
     return *v;
 }
 
 // A price the quote lacks reads as zero: it, or a price of zero or less, would be stored as a price
-// of nothing (or, through the basket, make the dollar wrong). Such a quote list is incomplete.
+// of nothing (or, through the basket, make the dollar wrong). Such a quote list is incomplete. The
+// day's low and high are stored too, as the bank's rates the rate windows show and compute from,
+// whichever price the configuration takes.
 double positive(const MarketQuote& q, const Money& price, const char* key) {
     if (price <= Money())
         throw PricingError(QStringLiteral("cotation %1 incomplète : « %2 » absent, nul ou négatif")
@@ -54,7 +57,8 @@ double rateOf(const MarketQuote& q, MarketPricing::Choice choice) {
 
 QDateTime quoteTime(const MarketQuote& q) {
     const QDateTime when = quoteTimeOf(q.tm);
-    if (!when.isValid()) throw PricingError(QStringLiteral("%1 : date de cotation illisible « %2 »").arg(q.s, q.tm));
+    if (!when.isValid())
+        throw PricingError(QStringLiteral("%1 : date de cotation illisible « %2 »").arg(q.s, q.tm));
     return when;
 }
 
@@ -67,8 +71,7 @@ public:
 
     // Sets the row's new reference price, then the client prices from it, the market's low and high
     // and the date. `price` reads the row's multipliers. False when the currency has no row.
-    template <typename Price>
-    bool update(const QString& code, Price price, const FieldValue& date) {
+    template <typename Price> bool update(const QString& code, Price price, const FieldValue& date) {
         Row* row = find(code);
         if (!row) return false;
         const auto [reference, low, high] = price(*row->rs);
@@ -166,7 +169,7 @@ double applyLibre(Pricer& pricer, const MarketQuotes& quotes, const MarketPricin
             q.s.left(3),
             [&](const Recordset& row) {
                 const double ta1 = number(row, "ta1");
-                return Prices{ta1 * rate, ta1 * q.l.toDouble(), ta1 * q.h.toDouble()};
+                return Prices{ta1 * rate, ta1 * positive(q, q.l, "l"), ta1 * positive(q, q.h, "h")};
             },
             quoteTime(q));
     }
@@ -183,12 +186,17 @@ double applyPanier(Pricer& pricer, const MarketQuotes& quotes, const MarketPrici
         }
     }
     if (!euroClose) throw PricingError(QStringLiteral("panier sans cotation de l'euro"));
-    const double dollar =
-        1 / (kEuroWeight * *euroClose / kEuroReference + kDollarWeight / kDollarReference) * (1 - p.pricePercent / 100);
+    const double dollar = 1 / (kEuroWeight * *euroClose / kEuroReference + kDollarWeight / kDollarReference) *
+                          (1 - p.pricePercent / 100);
     const double u = Money::fromDouble(dollar).toDouble(); // the dollar as stored
     // The dollar is dated by the time of day alone, on the zero date, as the office's files have it.
     const QDateTime timeOfDay(QDate(1899, 12, 30), now.time());
-    if (!pricer.update(QStringLiteral("USD"), [&](const Recordset&) { return Prices{dollar, u, u}; }, timeOfDay))
+    if (!pricer.update(
+            QStringLiteral("USD"),
+            [&](const Recordset&) {
+                return Prices{dollar, u, u};
+            },
+            timeOfDay))
         throw PricingError(QStringLiteral("panier sans ligne USD"));
     for (const MarketQuote& q : quotes) {
         const QString code = q.s.left(3);
@@ -198,7 +206,8 @@ double applyPanier(Pricer& pricer, const MarketQuotes& quotes, const MarketPrici
             code,
             [&](const Recordset& row) {
                 const double ta2 = number(row, "ta2");
-                return Prices{ta2 * (u * rate), ta2 * (u * q.l.toDouble()), ta2 * (u * q.h.toDouble())};
+                return Prices{ta2 * (u * rate), ta2 * (u * positive(q, q.l, "l")),
+                              ta2 * (u * positive(q, q.h, "h"))};
             },
             quoteTime(q));
     }
@@ -207,24 +216,35 @@ double applyPanier(Pricer& pricer, const MarketQuotes& quotes, const MarketPrici
 
 } // namespace
 
-std::optional<MarketPricing> pricingFromSettings(const StartupSettings& s, QChar decimalSeparator, QString* error) {
+std::optional<MarketPricing> pricingFromSettings(const StartupSettings& s, QChar decimalSeparator,
+                                                 QString* error) {
     MarketPricing p;
     const auto fail = [&](const QString& why) {
         if (error) *error = why;
         return std::nullopt;
     };
-    if (s.basketMode == QLatin1String("PANIER")) p.basket = MarketPricing::Basket::Panier;
-    else if (s.basketMode == QLatin1String("LIBRE")) p.basket = MarketPricing::Basket::Libre;
-    else return fail(QStringLiteral("mode de panier « %1 » inconnu (ligne 10 : PANIER ou LIBRE)").arg(s.basketMode));
-    if (s.marketPriceChoice == QLatin1String("m")) p.choice = MarketPricing::Choice::Mean;
-    else if (s.marketPriceChoice == QLatin1String("c")) p.choice = MarketPricing::Choice::Close;
-    else return fail(QStringLiteral("choix de prix « %1 » inconnu (ligne 9 : m ou c)").arg(s.marketPriceChoice));
+    if (s.basketMode == QLatin1String("PANIER"))
+        p.basket = MarketPricing::Basket::Panier;
+    else if (s.basketMode == QLatin1String("LIBRE"))
+        p.basket = MarketPricing::Basket::Libre;
+    else
+        return fail(
+            QStringLiteral("mode de panier « %1 » inconnu (ligne 10 : PANIER ou LIBRE)").arg(s.basketMode));
+    if (s.marketPriceChoice == QLatin1String("m"))
+        p.choice = MarketPricing::Choice::Mean;
+    else if (s.marketPriceChoice == QLatin1String("c"))
+        p.choice = MarketPricing::Choice::Close;
+    else
+        return fail(
+            QStringLiteral("choix de prix « %1 » inconnu (ligne 9 : m ou c)").arg(s.marketPriceChoice));
     const std::pair<const QString*, double*> lines[] = {
         {&s.pricePercent, &p.pricePercent}, {&s.buyPercent, &p.buyPercent}, {&s.sellPercent, &p.sellPercent}};
     int lineNumber = 11;
     for (const auto& [text, into] : lines) {
         const auto value = percent(*text, decimalSeparator);
-        if (!value) return fail(QStringLiteral("ligne %1 : pourcentage non numérique « %2 »").arg(lineNumber).arg(*text));
+        if (!value)
+            return fail(
+                QStringLiteral("ligne %1 : pourcentage non numérique « %2 »").arg(lineNumber).arg(*text));
         *into = *value;
         ++lineNumber;
     }

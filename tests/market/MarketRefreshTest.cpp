@@ -19,8 +19,8 @@ namespace tavorin::test {
 namespace {
 
 std::string quote(const char* pair, const char* h, const char* l, const char* c) {
-    return std::string(R"({"id":"1","o":"0","h":")") + h + R"(","l":")" + l + R"(","c":")" + c + R"(","s":")" +
-           pair + R"(","tm":"2025-09-05 12:35:02"})";
+    return std::string(R"({"id":"1","o":"0","h":")") + h + R"(","l":")" + l + R"(","c":")" + c +
+           R"(","s":")" + pair + R"(","tm":"2025-09-05 12:35:02"})";
 }
 
 std::string response(std::initializer_list<std::string> quotes) {
@@ -39,13 +39,15 @@ protected:
     // Configuration lines 9 to 13 and the service's address.
     void configure(const QString& choice, const QString& basket, const QString& price = QStringLiteral("0"),
                    const QString& buy = QStringLiteral("1"), const QString& sell = QStringLiteral("1")) {
-        office.writeSite(QStringLiteral("market_url=") + server.url() + QStringLiteral("\nhttp_timeout_s=5\n"));
+        office.writeSite(QStringLiteral("market_url=") + server.url() +
+                         QStringLiteral("\nhttp_timeout_s=5\n"));
         office.writeConfig({QStringLiteral("B"), QString(), QString(), QStringLiteral("Modele 1"), QString(),
-                            QStringLiteral("M"), QStringLiteral("ABC"), QString(), choice, basket, price, buy, sell});
+                            QStringLiteral("M"), QStringLiteral("ABC"), QString(), choice, basket, price, buy,
+                            sell});
         AppContext& ctx = office.newContext();
-        ctx.settings = parseStartupSettings(splitLines(QString::fromLatin1(
-                                                readFile(QStringLiteral("tavorin/config.ini")))),
-                                            Edition::Velmora, QLatin1Char(','));
+        ctx.settings = parseStartupSettings(
+            splitLines(QString::fromLatin1(readFile(QStringLiteral("tavorin/config.ini")))), Edition::Velmora,
+            QLatin1Char(','));
         ctx.handles.param = office.openParam();
     }
     QByteArray readFile(const QString& relative) {
@@ -63,7 +65,8 @@ protected:
         auto rs = office.openParam()->openRecordset(QStringLiteral("select * from cours order by devise"));
         QString all;
         for (; !rs->eof(); rs->moveNext())
-            for (const char* c : {"devise", "prix", "prix_c", "Prix_Achat", "Prix_Vente", "Prix_A", "Prix_V", "Date_MAJ"})
+            for (const char* c :
+                 {"devise", "prix", "prix_c", "Prix_Achat", "Prix_Vente", "Prix_A", "Prix_V", "Date_MAJ"})
                 all += rs->value(QLatin1String(c)).toText() + QLatin1Char('|');
         return all;
     }
@@ -80,11 +83,12 @@ TEST_F(MarketRefresh, RequestCarriesThePairsTheKeyAndTheTimeStampInOrder) {
         configure(QStringLiteral("c"), QLatin1String(basket));
         refresh();
         const QString target = server.lastTarget();
-        const QString pairs = QLatin1String(basket) == QLatin1String("LIBRE")
-                                  ? QStringLiteral("EUR/MAD,CAD/MAD,GBP/MAD,SAR/MAD,CHF/MAD,AED/MAD,SEK/MAD,JPY/MAD,"
-                                                   "QAR/MAD,KWD/MAD,OMR/MAD,USD/MAD,BHD/MAD")
-                                  : QStringLiteral("EUR/USD,CAD/USD,GBP/USD,SAR/USD,CHF/USD,AED/USD,SEK/USD,JPY/USD,"
-                                                   "QAR/USD,KWD/USD,OMR/USD,BHD/USD");
+        const QString pairs =
+            QLatin1String(basket) == QLatin1String("LIBRE")
+                ? QStringLiteral("EUR/MAD,CAD/MAD,GBP/MAD,SAR/MAD,CHF/MAD,AED/MAD,SEK/MAD,JPY/MAD,"
+                                 "QAR/MAD,KWD/MAD,OMR/MAD,USD/MAD,BHD/MAD")
+                : QStringLiteral("EUR/USD,CAD/USD,GBP/USD,SAR/USD,CHF/USD,AED/USD,SEK/USD,JPY/USD,"
+                                 "QAR/USD,KWD/USD,OMR/USD,BHD/USD");
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^/api-v3/forex/latest\\?symbol=") +
                                        QRegularExpression::escape(pairs) +
                                        QStringLiteral("&access_key=ABC&timestamp=20261214090000$"))
@@ -111,8 +115,8 @@ TEST_F(MarketRefresh, LibreMeanOfHighAndLow) {
 
 TEST_F(MarketRefresh, LibreAdjustmentsCloseAndQuantity) {
     configure(QStringLiteral("m"), QStringLiteral("LIBRE"));
-    office.openParam()->execute(QStringLiteral("update cours set taux_a = ?, taux_v = ? where devise = 'EUR'"),
-                                {m(2), m(3)});
+    office.openParam()->execute(
+        QStringLiteral("update cours set taux_a = ?, taux_v = ? where devise = 'EUR'"), {m(2), m(3)});
     server.answer(200, response({quote("EUR/MAD", "10.9", "10.7", "10.1")}));
     ASSERT_EQ(refresh(), QStringList());
     EXPECT_EQ(column("EUR", "Prix_Achat"), m(10.712));
@@ -130,7 +134,8 @@ TEST_F(MarketRefresh, LibreAdjustmentsCloseAndQuantity) {
 TEST_F(MarketRefresh, PanierPricesTheDollarFromTheEuroThenEveryCurrencyThroughIt) {
     configure(QStringLiteral("c"), QStringLiteral("PANIER"), QStringLiteral("0"), QStringLiteral("0"),
               QStringLiteral("0"));
-    server.answer(200, response({quote("EUR/USD", "1.2", "1.0", "1.0866"), quote("GBP/USD", "1.4", "1.3", "1.35")}));
+    server.answer(
+        200, response({quote("EUR/USD", "1.2", "1.0", "1.0866"), quote("GBP/USD", "1.4", "1.3", "1.35")}));
     ASSERT_EQ(refresh(), QStringList());
     EXPECT_EQ(column("USD", "prix"), m(9.9145));
     EXPECT_EQ(column("USD", "Prix_A"), m(9.9145));
@@ -167,7 +172,8 @@ TEST_F(MarketRefresh, FailuresLeaveEveryPriceAsItWas) {
         std::string body;
         bool dropUsd = false;
     };
-    const std::string good = response({quote("EUR/USD", "1.2", "1.0", "1.0866"), quote("GBP/USD", "1.4", "1.3", "1.35")});
+    const std::string good =
+        response({quote("EUR/USD", "1.2", "1.0", "1.0866"), quote("GBP/USD", "1.4", "1.3", "1.35")});
     const QString c = QStringLiteral("c"), libre = QStringLiteral("LIBRE"), panier = QStringLiteral("PANIER"),
                   zero = QStringLiteral("0");
     const Case cases[] = {
@@ -176,7 +182,8 @@ TEST_F(MarketRefresh, FailuresLeaveEveryPriceAsItWas) {
         {"status false", c, libre, zero, 200, R"({"status":false,"response":[]})"},
         {"basket neither PANIER nor LIBRE", c, QStringLiteral("libre"), zero, 200, good},
         {"choice M", QStringLiteral("M"), libre, zero, 200, good},
-        {"PANIER without a euro quote", c, panier, zero, 200, response({quote("GBP/USD", "1.4", "1.3", "1.35")})},
+        {"PANIER without a euro quote", c, panier, zero, 200,
+         response({quote("GBP/USD", "1.4", "1.3", "1.35")})},
         {"PANIER without a USD row", c, panier, zero, 200, good, true},
         {"percentage no number", c, libre, QStringLiteral("un"), 200, good},
         {"a date no date", c, libre, zero, 200,
@@ -191,9 +198,10 @@ TEST_F(MarketRefresh, FailuresLeaveEveryPriceAsItWas) {
         const QStringList failures = refresh();
         EXPECT_FALSE(failures.isEmpty()) << k.name;
         EXPECT_EQ(prices(), before) << k.name;
-        const bool configurationFault = k.basket == QLatin1String("libre") || k.choice == QLatin1String("M") ||
-                                        k.percent == QLatin1String("un");
-        EXPECT_EQ(server.requests(), asked + (configurationFault ? 0 : 1)) << k.name << ": a bad line never asks";
+        const bool configurationFault = k.basket == QLatin1String("libre") ||
+                                        k.choice == QLatin1String("M") || k.percent == QLatin1String("un");
+        EXPECT_EQ(server.requests(), asked + (configurationFault ? 0 : 1))
+            << k.name << ": a bad line never asks";
     }
     // The status message of the refused request, as the staff see it.
     ASSERT_EQ(office.dialogs.messages().size(), 1u);
@@ -202,8 +210,9 @@ TEST_F(MarketRefresh, FailuresLeaveEveryPriceAsItWas) {
     EXPECT_EQ(office.dialogs.messages()[0].icon, MessageIcon::None);
 }
 
-// A quote that lacks the price the configuration takes, or quotes it at zero or less, would be stored as
-// a price of nothing (or make the basket's dollar wrong): the list is incomplete and nothing is written.
+// A quote that lacks a price stored from it (the one the configuration takes, the day's low and high),
+// or quotes it at zero or less, would be stored as a price of nothing (or make the basket's dollar
+// wrong): the list is incomplete and nothing is written.
 TEST_F(MarketRefresh, AQuoteWithoutThePriceTakenWritesNothingAndNamesThePair) {
     struct Case {
         const char* name;
@@ -227,6 +236,12 @@ TEST_F(MarketRefresh, AQuoteWithoutThePriceTakenWritesNothingAndNamesThePair) {
          response({quote("USD/MAD", "9.1", "9", "9.05"), R"({"c":"10.8","s":"EUR/MAD")" + tm}), "EUR/MAD"},
         {"no low, choice m", "m", "LIBRE", response({R"({"h":"10.9","c":"10.8","s":"EUR/MAD")" + tm}),
          "EUR/MAD"},
+        // The low and high are stored as the bank's rates whatever the choice.
+        {"no high nor low, choice c", "c", "LIBRE",
+         response({quote("USD/MAD", "9.1", "9", "9.05"), R"({"c":"10.8","s":"EUR/MAD")" + tm}), "EUR/MAD"},
+        {"low zero, choice c, basket", "c", "PANIER",
+         response({quote("EUR/USD", "1.09", "1.08", "1.0866"), quote("GBP/USD", "1.4", "0", "1.35")}),
+         "GBP/USD"},
         {"close zero, choice c", "c", "LIBRE", response({quote("EUR/MAD", "10.9", "10.7", "0.0000")}),
          "EUR/MAD"},
         {"no row for it, still incomplete", "c", "LIBRE",
