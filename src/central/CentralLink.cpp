@@ -31,6 +31,7 @@ bool CentralLink::connect(QString* error) {
     if (!db_ || !db_->run(QStringLiteral("LISTEN ") + kCentralChannel, {}, error)) {
         if (error && !error->startsWith(QLatin1String("base centrale")))
             *error = QStringLiteral("base centrale injoignable : ") + *error;
+        if (error) lastConnectError_ = *error;
         drop();
         return false;
     }
@@ -48,6 +49,9 @@ void CentralLink::drop() {
 }
 
 CentralRead CentralLink::read() {
+    // While the server is away the reconnection alone knocks, at its own pace: a server that takes the
+    // connection and never answers would otherwise hold every refresh for the connect timeout.
+    if (!db_ && retry_.enabled()) return CentralRead{{}, {lastConnectError_}};
     QString error;
     if (!connect(&error)) return CentralRead{{}, {error}};
     CentralRead read = readCentralPrices(*db_);

@@ -36,7 +36,7 @@ public:
     void setHeartbeatSource(std::function<BoardHeartbeat()> source) { heartbeatSource_ = std::move(source); }
 
     // The published prices, connecting first when needed. A failure drops the connection and starts the
-    // reconnection.
+    // reconnection; until it succeeds a read fails at once with the last connection error.
     CentralRead read();
     // Writes a heartbeat unless one was written less than a minute ago.
     void heartbeat();
@@ -63,6 +63,7 @@ private:
     Timer retry_;
     Timer heartbeatTimer_;
     qint64 lastHeartbeatMs_ = -1;
+    QString lastConnectError_;
     std::function<void()> onPublished_;
     std::function<BoardHeartbeat()> heartbeatSource_;
 };

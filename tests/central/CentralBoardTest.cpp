@@ -2,6 +2,13 @@
 // second, the server going away and coming back, and what a board must refuse.
 #include "CentralTestSupport.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <vector>
+
 namespace tavorin::test {
 namespace {
 
@@ -48,6 +55,60 @@ TEST_F(PublishedBoard, KeepsItsPricesWhileTheServerIsDownAndCatchesUpWhenItIsBac
     EXPECT_TRUE(b->board->centralLink()->connected());
     EXPECT_EQ(b->shownBuy("EUR"), QStringLiteral("12,500"));
     EXPECT_FALSE(b->markShown());
+}
+
+// A server that takes connections and never answers, as a hung server does: the kernel completes each
+// connection, so the client waits for the connect timeout. Counts the connections made to it.
+class SilentServer {
+public:
+    SilentServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(listener_, 16) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            ADD_FAILURE() << "no listening socket";
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentServer() {
+        for (const int fd : accepted_)
+            ::close(fd);
+        ::close(listener_);
+    }
+    int port() const { return port_; }
+    int connections() {
+        for (int fd; (fd = ::accept(listener_, nullptr, nullptr)) >= 0;)
+            accepted_.push_back(fd);
+        return int(accepted_.size());
+    }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::vector<int> accepted_;
+};
+
+TEST(CentralBoard, WhileTheServerIsAwayOnlyTheReconnectionKnocks) {
+    SilentServer silent;
+    CentralBoard b(QStringLiteral("postgresql://board:secret@127.0.0.1:%1/central?sslmode=disable&"
+                                  "gssencmode=disable&connect_timeout=2")
+                       .arg(silent.port()));
+    EXPECT_EQ(silent.connections(), 1) << "the load's read";
+    EXPECT_TRUE(b.markShown());
+    EXPECT_TRUE(b.journaled(QStringLiteral("base centrale injoignable")))
+        << b.office.journalLines().join(QLatin1Char('\n')).toStdString();
+    // Refreshes while the server is away say so at once, without knocking.
+    b.board->keyDown(keys::F7);
+    b.board->keyDown(keys::F7);
+    EXPECT_EQ(silent.connections(), 1);
+    EXPECT_TRUE(b.markShown());
+    // The reconnection knocks at its time.
+    b.office.clock.advance(CentralLink::kFirstRetryMs);
+    EXPECT_EQ(silent.connections(), 2);
+    EXPECT_FALSE(b.board->centralLink()->connected());
 }
 
 TEST(CentralBoard, ReadsOverTlsWhenTheCertificateIsTheServers) {
