@@ -3,6 +3,7 @@
 #include "history/PriceHistory.h"
 #include "central/CentralLink.h"
 #include "platform/FormJson.h"
+#include "platform/Transfers.h"
 #include "startup/AppContext.h"
 #include "startup/OfficeDatabase.h"
 #include "startup/SystemPaths.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace tavorin {
 
@@ -22,6 +24,8 @@ const QString kStatusMark = QStringLiteral("StatusMark");
 const QStringList kRowLabels = {QStringLiteral("DEV"), QStringLiteral("DESC"), QStringLiteral("ACHAT"),
                                 QStringLiteral("VENTE")};
 constexpr int kRows = 15;
+// What a row shows in place of a price it must not show.
+const QString kNoPrice = QStringLiteral("—");
 
 // Mode "A": the back-office file named by configuration line 2 directly followed by "changes.mdb". A
 // line naming an existing folder without its closing backslash still means the file inside it, not a
@@ -77,6 +81,13 @@ void BoardEngine::keyDown(int keyCode) {
     }
     if (keyCode == keys::F7) refreshBoard();
     if (keyCode == keys::Escape) {
+        // Within a refresh the board is waiting on the network: the transfer is cancelled and the
+        // board ends once the refresh has unwound, never under a step that still holds the database.
+        if (refreshDepth_ > 0) {
+            endRequested_ = true;
+            transfers::cancelAll();
+            return;
+        }
         ctx_.handles.closeParam();
         end();
     }
@@ -127,6 +138,10 @@ void BoardEngine::beginRefresh() {
 
 void BoardEngine::endRefresh() {
     if (--refreshDepth_ > 0) return;
+    if (std::exchange(endRequested_, false)) {
+        ctx_.handles.closeParam();
+        return end();
+    }
     if (!refreshFailed_) {
         lastGoodRefresh_ = ctx_.clock.now();
         lastFailure_.clear();
@@ -290,8 +305,10 @@ void BoardEngine::loadRows(const RowOptions& options) {
                                                         : ctx_.settings.flagFolder + r.devise + QStringLiteral(".jpg"),
                     QStringLiteral("Drapeau"));
         f(QStringLiteral("DESC"), row).setCaption(r.name);
-        f(QStringLiteral("ACHAT"), row).setCaption(formats.money3(r.buy));
-        f(QStringLiteral("VENTE"), row).setCaption(formats.money3(r.sell));
+        // A price head office withdrew is no price of today's.
+        const bool priced = !withdrawn(r.devise);
+        f(QStringLiteral("ACHAT"), row).setCaption(priced ? formats.money3(r.buy) : kNoPrice);
+        f(QStringLiteral("VENTE"), row).setCaption(priced ? formats.money3(r.sell) : kNoPrice);
         if (marker && options.colourTrendMarkers)
             marker->setBackColor(r.prix > r.prixC ? colors::Green : r.prix < r.prixC ? colors::Red : colors::White);
     }
@@ -397,7 +414,8 @@ void BoardEngine::onTimer2() {
                                              .arg(cursor)}});
                 return;
             }
-            f(QStringLiteral("Label1")).setCaption(layout_->spotlightText(*this, *row));
+            f(QStringLiteral("Label1")).setCaption(withdrawn(row->devise) ? QString()
+                                                                          : layout_->spotlightText(*this, *row));
             if (largeFlags)
                 loadPicture(*picture, ctx_.settings.largeFlagFolder + row->devise + QStringLiteral(".jpg"),
                             QStringLiteral("Grand drapeau"));

@@ -80,6 +80,7 @@ public:
     // Mode "R" with site key central_url: the prices come from the chain's central database instead of
     // the share, and a publish there reloads the board at once.
     bool readsCentral() const;
+    bool withdrawn(const QString& devise) const { return withdrawn_.count(devise.toUpper()) > 0; }
     CentralLink* centralLink() const { return central_.get(); }
 
     // The text of a row's code: `ta1` before the code when it is not 1; "100 " before the codes quoted
@@ -151,12 +152,16 @@ private:
     std::unique_ptr<DisplayShared> formCopies_; // set when the layout keeps its own copies
 
     int refreshDepth_ = 0;
+    bool endRequested_ = false; // Esc during a refresh: the board ends when it has unwound
     bool refreshFailed_ = false;
     std::set<QString> journaled_; // failures already journaled since the last clean refresh
 
     std::unique_ptr<CentralLink> central_;
     PriceWrite centralWrite_ = PriceWrite::Plain; // as the layout's own sync step writes
     bool centralRead_ = false;                    // within a reload that a publish started
+    // Currencies head office no longer publishes (upper case): shown without prices, passed over by the
+    // spotlight, until a publish names them again.
+    std::set<QString> withdrawn_;
     QDateTime lastGoodRefresh_;
     QString lastFailure_;
 };

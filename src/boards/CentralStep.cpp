@@ -39,8 +39,17 @@ void BoardEngine::copyFromCentral(PriceWrite write) {
     }
     guard(what, [&] {
         const CentralRead read = central_->read();
-        report(what, read.ok() ? tavorin::copyFromCentral(read.prices, *ctx_.handles.param, write)
-                               : StepFailures{read.failures});
+        if (!read.ok()) return report(what, StepFailures{read.failures});
+        CentralCopy copy = tavorin::copyFromCentral(read.prices, *ctx_.handles.param, layout_->nationalCode(),
+                                                    ctx_.priceStamp(QStringLiteral("centrale")), write);
+        std::set<QString> withdrawn;
+        for (const QString& code : std::as_const(copy.withdrawn)) {
+            withdrawn.insert(code.toUpper());
+            if (!withdrawn_.count(code.toUpper()))
+                copy.failures.reasons << QStringLiteral("%1 retirée par le siège : affichée sans prix").arg(code);
+        }
+        withdrawn_ = std::move(withdrawn);
+        report(what, copy.failures);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "store/Recordset.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <map>
 #include <memory>
@@ -168,15 +169,31 @@ StepFailures copyFromBackOffice(Database& backOffice, Database& param, const QSt
     return result;
 }
 
-StepFailures copyFromCentral(const std::vector<CentralPrice>& prices, Database& param, PriceWrite write) {
-    Transaction transaction(param);
-    for (const CentralPrice& price : prices) {
-        auto row = param.openRecordset(kLookup, {price.devise});
-        if (!row->eof()) writePrices(*row, price.buy, price.sell, write);
-        row->close();
+CentralCopy copyFromCentral(const std::vector<CentralPrice>& prices, Database& param, const QString& nationalCode,
+                            const PriceStamp& stamp, PriceWrite write) {
+    CentralCopy result;
+    QSet<QString> published;
+    {
+        PriceChange change(param, stamp);
+        for (const CentralPrice& price : prices) {
+            published.insert(price.devise.toUpper());
+            auto row = param.openRecordset(kLookup, {price.devise});
+            if (!row->eof()) writePrices(*row, price.buy, price.sell, write);
+            row->close();
+        }
+        result.failures.reasons << change.commitUnlessHeld();
     }
-    transaction.commit();
-    return {};
+    // A currency head office took away keeps its last price in `cours`, which the board must no longer
+    // show as today's. Only those whose last price came from the central database are its to withdraw.
+    auto rows = param.openRecordset(QStringLiteral("SELECT c.devise FROM cours c JOIN cours_source s ON "
+                                                   "s.cours_row = c.rowid WHERE s.source = ? AND c.devise <> ?"),
+                                    {stamp.source, nationalCode}, RecordsetKind::Snapshot);
+    for (; !rows->eof(); rows->moveNext()) {
+        const QString code = rows->value(0).toText();
+        if (!published.contains(code.toUpper())) result.withdrawn << code;
+    }
+    rows->close();
+    return result;
 }
 
 } // namespace tavorin

@@ -39,9 +39,16 @@ StepFailures copyFromBackOffice(Database& backOffice, Database& param, const QSt
                                 const PriceStamp& stamp, PriceWrite write = PriceWrite::Plain,
                                 UnitCopy unit = UnitCopy::None);
 
+// What a copy of the central prices did: why nothing was written, if so, and the office's currencies
+// that the central database priced before (their last price came from it) and no longer publishes.
+struct CentralCopy {
+    StepFailures failures;
+    QStringList withdrawn;
+};
+
 // Writes the prices read from the central database into the rows of the same code in `param`, in one
-// transaction; codes the office has no row for are skipped.
-StepFailures copyFromCentral(const std::vector<CentralPrice>& prices, Database& param,
-                             PriceWrite write = PriceWrite::Plain);
+// transaction through the price gate, stamped by `stamp`; codes the office has no row for are skipped.
+CentralCopy copyFromCentral(const std::vector<CentralPrice>& prices, Database& param, const QString& nationalCode,
+                            const PriceStamp& stamp, PriceWrite write = PriceWrite::Plain);
 
 } // namespace tavorin

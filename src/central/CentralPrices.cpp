@@ -2,6 +2,7 @@
 
 #include "central/CentralSchema.h"
 #include "central/PgConnection.h"
+#include "history/PriceGate.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
 
@@ -68,6 +69,15 @@ int publishCentralPrices(Database& param, const QString& nationalCode, const QSt
             *error = QStringLiteral("la devise « %1 » n'a pas de prix d'achat et de vente").arg(devise);
             return -1;
         }
+        // Every board would refuse it, and keep yesterday's prices of every currency.
+        ChangedPrices judged{devise, {}, {}};
+        judged.after[int(PriceColumn::ClientBuy)] = FieldValue(*buy);
+        judged.after[int(PriceColumn::ClientSell)] = FieldValue(*sell);
+        if (const auto faults = priceFaults(judged, QLatin1Char(',')); !faults.empty()) {
+            rs->close();
+            *error = QStringLiteral("prix refusé, rien de publié : ") + faults.front().text();
+            return -1;
+        }
         const std::optional<std::int64_t> order = rs->value(QStringLiteral("nombreTC")).toInteger();
         rows.push_back({devise, rs->value(QStringLiteral("nom_dev")).toText(),
                         order ? QString::number(*order) : QString(), *buy, *sell});
@@ -89,6 +99,16 @@ int publishCentralPrices(Database& param, const QString& nationalCode, const QSt
                     error))
                 return false;
         }
+        // A currency the office no longer has is taken off the chain, not left at its last price.
+        QStringList codes;
+        for (const Row& r : rows)
+            codes << QLatin1Char('"') + QString(r.devise).replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+                                            .replace(QLatin1Char('"'), QStringLiteral("\\\""))
+                   + QLatin1Char('"');
+        const QString published = QLatin1Char('{') + codes.join(QLatin1Char(',')) + QLatin1Char('}');
+        if (!db.run(QStringLiteral("DELETE FROM central.prices WHERE NOT (devise = ANY($1::text[]))"), {published},
+                    error))
+            return false;
         // Delivered at the commit, and only if it commits.
         return db.run(QStringLiteral("SELECT pg_notify($1, '')"), {kCentralChannel}, error);
     });

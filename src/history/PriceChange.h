@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/PriceGate.h"
 #include "platform/Money.h"
 #include "store/Database.h"
 
@@ -24,46 +25,53 @@ struct PriceStamp {
     QChar decimalSeparator = QLatin1Char(','); // of the held moves' texts
 };
 
-// A price change the guard holds: a move beyond the limit, or a buying price put above the selling one.
-struct HeldMove {
-    QString code;
-    Money from, to;             // the price that moved, or the buying and selling prices when inverted
-    std::optional<int> percent; // none when inverted
-    // "EUR : 10,820 → 108,200 (+900 %)"
-    QString text(QChar decimalSeparator) const;
-};
-
-// Asks the staff a yes-or-no question; true for yes.
+// Asks the staff a yes-or-no question; true for yes. Empty where no person is there to answer.
 using PriceQuestion = std::function<bool(const QString& question)>;
-// The question as a message box with Yes and No, No by default.
+// The question as a message box with Yes and No, No by default; empty when `dialogs` has no person
+// behind them (an unattended loading).
 PriceQuestion staffQuestion(Dialogs& dialogs, const QString& title);
 
 // The one way prices are written: a transaction on the parameter database stamped with the writer's
 // source and time, so that the triggers of `cours` record each price's source and each change in the
-// history in the same transaction. Nothing is kept unless commit() is called.
+// history in the same transaction, and the one gate every price passes: what is plainly wrong is refused
+// whatever the settings, and a move beyond the limit is held until a person says yes. Nothing is kept
+// unless a commit succeeds; a step that meets a refused or held price writes nothing of the step.
 class PriceChange {
 public:
     PriceChange(Database& param, PriceStamp stamp);
     PriceChange(const PriceChange&) = delete;
     PriceChange& operator=(const PriceChange&) = delete;
 
-    // The changes written so far in this transaction that the guard holds (none without a limit).
+    // The values written so far in this transaction that no price may take.
+    std::vector<PriceFault> faults() const;
+    // The changes written so far that the guard holds (none without a limit), refused values apart.
     std::vector<HeldMove> heldMoves() const;
 
-    // Unattended steps: commits unless a move is held; returns the held moves' texts (nothing written).
+    // Steps without a person: commits unless a value is refused or a move held; returns why not (nothing
+    // written then). A held move is never taken as confirmed.
     QStringList commitUnlessHeld();
 
-    // Staff windows: asks "… Enregistrer quand même ?" for each held move; commits when every answer is
-    // Yes. Returns whether the prices were written.
+    // Staff windows: a refused value writes nothing; each held move is asked "… Enregistrer quand
+    // même ?" and the prices are written when every answer is Yes. An empty question means no person is
+    // there: a held move then writes nothing. Returns whether the prices were written; reasons() and
+    // refused() say why not.
     bool commitIfConfirmed(const PriceQuestion& ask);
+
+    // Why the last commitUnlessHeld or commitIfConfirmed wrote nothing, one line per currency and value.
+    const QStringList& reasons() const { return reasons_; }
+    // Whether that was a plainly wrong value (not a person's no).
+    bool refused() const { return refused_; }
 
     void commit();
 
 private:
+    QStringList refusals() const;
+
     Database& param_;
     PriceStamp stamp_;
     Transaction transaction_;
-    std::int64_t lastRowBefore_ = 0;
+    QStringList reasons_;
+    bool refused_ = false;
 };
 
 // The stored form of a price time ("2026-12-13T09:15:00"), sortable as text.

@@ -11,11 +11,6 @@ namespace tavorin {
 
 namespace {
 
-const QString kPanierPairs = QStringLiteral(
-    "EUR/USD,CAD/USD,GBP/USD,SAR/USD,CHF/USD,AED/USD,SEK/USD,JPY/USD,QAR/USD,KWD/USD,OMR/USD,BHD/USD");
-const QString kLibrePairs = QStringLiteral(
-    "EUR/MAD,CAD/MAD,GBP/MAD,SAR/MAD,CHF/MAD,AED/MAD,SEK/MAD,JPY/MAD,QAR/MAD,KWD/MAD,OMR/MAD,USD/MAD,BHD/MAD");
-
 // The service's answer is a few kilobytes (one quote of some 250 bytes per pair).
 constexpr qint64 kMaxResponseBytes = 256 * 1024;
 
@@ -39,13 +34,14 @@ QString MarketTimestamp(const QDateTime& now) { return now.toString(QStringLiter
 
 std::optional<QString> marketRequestUrl(const QString& baseUrl, const QString& basketMode, const QString& key,
                                         const QString& timestamp) {
-    const QString* pairs = basketMode == QLatin1String("PANIER")  ? &kPanierPairs
-                           : basketMode == QLatin1String("LIBRE") ? &kLibrePairs
-                                                                  : nullptr;
-    if (!pairs) return std::nullopt;
+    std::optional<MarketPricing::Basket> basket;
+    if (basketMode == QLatin1String("PANIER")) basket = MarketPricing::Basket::Panier;
+    if (basketMode == QLatin1String("LIBRE")) basket = MarketPricing::Basket::Libre;
+    if (!basket) return std::nullopt;
+    const QString pairs = basketPairs(*basket).join(QLatin1Char(','));
     QString base = baseUrl;
     while (base.endsWith(QLatin1Char('/'))) base.chop(1);
-    return base + QStringLiteral("/api-v3/forex/latest?symbol=") + *pairs + QStringLiteral("&access_key=") +
+    return base + QStringLiteral("/api-v3/forex/latest?symbol=") + pairs + QStringLiteral("&access_key=") +
            QString::fromLatin1(QUrl::toPercentEncoding(key, kKeptInQuery)) + QStringLiteral("&timestamp=") +
            timestamp;
 }

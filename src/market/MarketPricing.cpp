@@ -50,7 +50,20 @@ double positive(const MarketQuote& q, const Money& price, const char* key) {
     return price.toDouble();
 }
 
+// The day's low and high are stored as the bank's buying and selling rates: out of order, they are
+// no quote.
+void inOrder(const MarketQuote& q) {
+    if (q.l > q.h && q.h > Money())
+        throw PricingError(QStringLiteral("cotation %1 illisible : plus bas %2 au-dessus du plus haut %3")
+                               .arg(q.s, q.l.plainText(QLatin1Char('.')), q.h.plainText(QLatin1Char('.'))));
+}
+
+bool asked(const MarketQuote& q, MarketPricing::Basket basket) {
+    return basketPairs(basket).contains(q.s, Qt::CaseInsensitive);
+}
+
 double rateOf(const MarketQuote& q, MarketPricing::Choice choice) {
+    inOrder(q);
     if (choice == MarketPricing::Choice::Mean) return (positive(q, q.h, "h") + positive(q, q.l, "l")) / 2;
     return positive(q, q.c, "c");
 }
@@ -163,7 +176,10 @@ struct Prices {
 
 double applyLibre(Pricer& pricer, const MarketQuotes& quotes, const MarketPricing& p) {
     double rate = 0;
+    bool any = false;
     for (const MarketQuote& q : quotes) {
+        if (!asked(q, p.basket)) continue;
+        any = true;
         rate = rateOf(q, p.choice);
         pricer.update(
             q.s.left(3),
@@ -173,6 +189,7 @@ double applyLibre(Pricer& pricer, const MarketQuotes& quotes, const MarketPricin
             },
             quoteTime(q));
     }
+    if (!any) throw PricingError(QStringLiteral("réponse sans aucune des paires demandées"));
     return rate;
 }
 
@@ -180,7 +197,9 @@ double applyPanier(Pricer& pricer, const MarketQuotes& quotes, const MarketPrici
     double rate = 0;
     std::optional<double> euroClose;
     for (const MarketQuote& q : quotes) {
-        if (q.s.startsWith(QLatin1String("EUR"))) {
+        // EUR/GBP or EUR/JPY is no euro in dollars.
+        if (q.s.compare(QLatin1String("EUR/USD"), Qt::CaseInsensitive) == 0) {
+            inOrder(q);
             euroClose = positive(q, q.c, "c"); // the close, whatever the price choice
             break;
         }
@@ -200,7 +219,7 @@ double applyPanier(Pricer& pricer, const MarketQuotes& quotes, const MarketPrici
         throw PricingError(QStringLiteral("panier sans ligne USD"));
     for (const MarketQuote& q : quotes) {
         const QString code = q.s.left(3);
-        if (code == QLatin1String("MAD")) continue;
+        if (!asked(q, p.basket)) continue;
         rate = rateOf(q, p.choice);
         pricer.update(
             code,
@@ -215,6 +234,16 @@ double applyPanier(Pricer& pricer, const MarketQuotes& quotes, const MarketPrici
 }
 
 } // namespace
+
+const QStringList& basketPairs(MarketPricing::Basket basket) {
+    static const QStringList panier = QStringLiteral("EUR/USD,CAD/USD,GBP/USD,SAR/USD,CHF/USD,AED/USD,SEK/USD,"
+                                                     "JPY/USD,QAR/USD,KWD/USD,OMR/USD,BHD/USD")
+                                          .split(QLatin1Char(','));
+    static const QStringList libre = QStringLiteral("EUR/MAD,CAD/MAD,GBP/MAD,SAR/MAD,CHF/MAD,AED/MAD,SEK/MAD,"
+                                                    "JPY/MAD,QAR/MAD,KWD/MAD,OMR/MAD,USD/MAD,BHD/MAD")
+                                         .split(QLatin1Char(','));
+    return basket == MarketPricing::Basket::Panier ? panier : libre;
+}
 
 std::optional<MarketPricing> pricingFromSettings(const StartupSettings& s, QChar decimalSeparator,
                                                  QString* error) {

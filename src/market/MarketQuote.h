@@ -24,6 +24,7 @@ struct MarketState {
     MarketQuotes quotes; // MarketQuotes: the quotes of the last response
     double quoteRate = 0;      // the rate of the last quote used
     bool statusMessageShown = false; // one status message on screen at a time
+    bool fetching = false;           // a request under way: the board's event loop runs meanwhile
 };
 
 } // namespace tavorin

@@ -1,8 +1,12 @@
 #include "market/MarketResponse.h"
 
+#include "history/PriceGate.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+
+#include <cmath>
 
 namespace tavorin {
 
@@ -16,15 +20,27 @@ QString textOf(const QJsonValue& value) {
     return text;
 }
 
+// A rate beyond what any price may be ("inf", "1e30", the money type's ceiling) is a misread answer,
+// not a quote: taken as it is, it would be stored as the ceiling.
+std::optional<Money> withinBounds(std::optional<Money> price) {
+    if (!price || *price > kPriceCeiling || *price < -kPriceCeiling) return std::nullopt;
+    return price;
+}
+
+std::optional<Money> fromNumber(double number) {
+    if (!std::isfinite(number) || std::abs(number) > kPriceCeiling.toDouble()) return std::nullopt;
+    return Money::fromDouble(number);
+}
+
 std::optional<Money> priceOf(const QJsonValue& value) {
-    if (value.isDouble()) return Money::fromDouble(value.toDouble());
+    if (value.isDouble()) return fromNumber(value.toDouble());
     const QString text = textOf(value);
     // Exact decimals first; exponents ("1.1E-5") through a double.
-    if (auto exact = Money::parse(text, QLatin1Char('.'))) return exact;
+    if (auto exact = Money::parse(text, QLatin1Char('.'))) return withinBounds(exact);
     bool ok = false;
     const double number = QLocale::c().toDouble(text, &ok);
     if (!ok) return std::nullopt;
-    return Money::fromDouble(number);
+    return fromNumber(number);
 }
 
 std::optional<QJsonArray> findResponseArray(const QJsonObject& object, int depth = 0) {

@@ -12,7 +12,8 @@ namespace tavorin {
 
 // Fills the fields of `quote` named by the keys of `object`; other fields keep what they held. Prices
 // may come as quoted text (blanks allowed inside the quotes) or as numbers, with exponents; they are
-// rounded to four decimals, half to even. Returns false when a price is no number.
+// rounded to four decimals, half to even. Returns false when a price is no number, or one beyond what
+// any price may be (kPriceCeiling), infinities included.
 bool ParseQuote(const QJsonObject& object, MarketQuote& quote);
 
 struct MarketResponse {

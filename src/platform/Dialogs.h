@@ -54,6 +54,9 @@ public:
     virtual void showModal(ModalWindow& window) = 0;
     // Clears the clipboard and puts one text on it.
     virtual void setClipboardText(const QString& text) = 0;
+    // Whether a person answers (or, in a test, stands for one); questions that only a person may answer
+    // yes to, such as a price move the guard holds, are not asked otherwise.
+    virtual bool hasPerson() const { return true; }
 
     Answer message(const QString& text, const QString& title, MessageIcon icon,
                    MessageButtons buttons = MessageButtons::Ok) {

@@ -33,6 +33,8 @@ QString noResponseReason(const HttpResponse& response, const QString& url, const
         return QStringLiteral("Trop de redirections depuis %1").arg(url);
     case HttpFailure::Unavailable:
         return QStringLiteral("Client HTTP indisponible");
+    case HttpFailure::Cancelled:
+        return QStringLiteral("Téléchargement annulé");
     case HttpFailure::TooLong:
         return QStringLiteral("Réponse trop longue : plus de %1 octets, téléchargement abandonné")
             .arg(options.maxBodyBytes);

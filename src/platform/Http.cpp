@@ -1,6 +1,7 @@
 #include "platform/Http.h"
 
 #include "platform/CurlLibrary.h"
+#include "platform/Transfers.h"
 
 #include <QList>
 
@@ -35,6 +36,14 @@ size_t passBody(char* data, size_t size, size_t count, void* target) noexcept {
         receiver.sinkThrew = true;
         return 0;
     }
+}
+
+// Called by libcurl about once a second and whenever data moves, connecting included: a non-zero
+// answer aborts the transfer, which is how the staff's Cancel and the program's end reach it.
+int reportProgress(void* target, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) noexcept {
+    TransferState& state = *static_cast<TransferState*>(target);
+    state.received = qint64(received);
+    return state.cancelled ? 1 : 0;
 }
 
 // Keeps the reason phrase of the last status line (after redirects, the final one).
@@ -74,6 +83,8 @@ HttpFailure failureOf(CURLcode code) {
         return HttpFailure::TooManyRedirects;
     case CURLE_WRITE_ERROR:
         return HttpFailure::SinkRefused;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return HttpFailure::Cancelled;
     default:
         return HttpFailure::Other;
     }
@@ -118,7 +129,14 @@ HttpResponse httpGet(const QString& url, const HttpOptions& options, const HttpB
     set(c, CURLOPT_HEADERFUNCTION, collectStatusLine);
     set(c, CURLOPT_HEADERDATA, &response.statusText);
     set(c, CURLOPT_ERRORBUFFER, errorBuffer);
-    const CURLcode result = api.easyPerform(c);
+    TransferState state;
+    state.url = url;
+    set(c, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    set(c, CURLOPT_XFERINFODATA, &state);
+    set(c, CURLOPT_NOPROGRESS, 0L);
+    // The board's event loop goes on while the bytes come: a slow bank never freezes the screen.
+    CURLcode result = CURLE_OK;
+    runOffLoop(state, [&] { result = api.easyPerform(c); });
     long status = 0;
     api.easyGetinfo(c, CURLINFO_RESPONSE_CODE, &status);
     response.status = int(status);
@@ -129,6 +147,8 @@ HttpResponse httpGet(const QString& url, const HttpOptions& options, const HttpB
             response.failure = HttpFailure::TooLong;
             response.error =
                 QStringLiteral("réponse trop longue (plus de %1 octets)").arg(options.maxBodyBytes);
+        } else if (response.failure == HttpFailure::Cancelled) {
+            response.error = QStringLiteral("transfert annulé");
         } else if (receiver.sinkThrew) {
             response.error = QStringLiteral("réception interrompue : la réponse n'a pas pu être gardée");
         }

@@ -30,6 +30,7 @@ enum class HttpFailure {
     TooManyRedirects, // redirected in a loop
     SinkRefused,      // the receiver of the body refused a piece (a full disk, say)
     TooLong,          // the body passed options.maxBodyBytes
+    Cancelled,        // the staff cancelled it, or the program ended meanwhile
     Other,
 };
 
@@ -45,7 +46,9 @@ struct HttpResponse {
     QString error;
 };
 
-// A synchronous HTTP(S) GET: redirects followed, certificates verified, the body read in full.
+// An HTTP(S) GET that returns when the transfer has ended, redirects followed, certificates verified,
+// the body read in full. The transfer runs on a worker thread while the caller's event loop goes on
+// (see runOffLoop), and is listed among the transfers under way that a window may show and cancel.
 HttpResponse httpGet(const QString& url, const HttpOptions& options = {});
 
 // Receives the body piece by piece; returning false aborts the transfer.

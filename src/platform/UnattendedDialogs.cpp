@@ -8,6 +8,7 @@ Answer UnattendedDialogs::message(const MessageRequest& request) {
     if (request.icon == MessageIcon::Critical || request.icon == MessageIcon::Exclamation) warnings_ << line;
     switch (request.buttons) {
     case MessageButtons::YesNo:
+        return Answer::No;
     case MessageButtons::YesNoCancel:
         return importFile_.isEmpty() ? Answer::No : Answer::Yes;
     case MessageButtons::OkCancel:

@@ -11,9 +11,10 @@ namespace tavorin {
 // answered as the office decided beforehand, and what would have been shown is kept so that a failure
 // can say why.
 //
-// The day asked for is `day` (the default text when empty). A question with a "Yes" button is the
-// offer of a manual import: "Yes" when `importFile` names a file, which the file chooser then takes,
-// otherwise "No". Any other box takes its first button, or "Cancel" where there is one.
+// The day asked for is `day` (the default text when empty). The question with "Yes", "No" and "Cancel"
+// is the offer of a manual import: "Yes" when `importFile` names a file, which the file chooser then
+// takes, otherwise "No". Any other yes-or-no question is answered "No": no one said yes. Any other box
+// takes its first button, or "Cancel" where there is one.
 class UnattendedDialogs final : public Dialogs {
 public:
     UnattendedDialogs(QString day, QString importFile)
@@ -30,6 +31,7 @@ public:
     std::optional<Color> chooseColor(Color) override { return std::nullopt; }
     void showModal(ModalWindow&) override {}
     void setClipboardText(const QString&) override {}
+    bool hasPerson() const override { return false; }
 
 private:
     QString day_;

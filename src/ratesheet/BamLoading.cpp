@@ -2,6 +2,7 @@
 
 #include "platform/Download.h"
 #include "platform/TextFile.h"
+#include "ratesheet/PricesNotWritten.h"
 #include "ratesheet/RateDayQuestion.h"
 #include "ratesheet/RateStep.h"
 #include "startup/AppContext.h"
@@ -17,6 +18,12 @@ namespace {
 
 // A message box taller than the screen hides its button; a file is shown up to here.
 constexpr int kShownRows = 40;
+
+// The staff's message with the cause under it (the server's status, the time-out...), which was only
+// in the journal.
+QString withReason(const QString& message, const QString& reason) {
+    return reason.isEmpty() ? message : message + QStringLiteral("\n") + reason;
+}
 
 QString shownText(const QString& text) {
     const QStringList rows = text.split(QLatin1Char('\n'));
@@ -80,7 +87,8 @@ void BamLoading::loadWithoutFallback(const BamExport& source, BamSource kind) {
     QString local;
     std::optional<BamCsv> csv;
     if (download(source, *day, &local)) csv = readFile(local, bamFilePath(ctx_.edition, *day));
-    if (!csv) return tell(QStringLiteral("Erreur durant le téléchargement"), MessageIcon::Critical);
+    if (!csv) return tell(withReason(QStringLiteral("Erreur durant le téléchargement"), downloadFailure_),
+                          MessageIcon::Critical);
     // The day as read, where the full build's banknote loading shows it as typed.
     if (store(*csv, kind, bamFilePath(ctx_.edition, *day)) == Stored::Rates)
         succeeded(OfficeFormats::date(*day), local);
@@ -129,6 +137,7 @@ bool BamLoading::download(const BamExport& source, const QDate& day, QString* lo
     journal(QString(), QStringLiteral("CCH : Chargement du cours de change"));
     const DownloadResult result =
         downloadToFile(url, *localPath, HttpOptions{ctx_.site.httpTimeoutSeconds()});
+    downloadFailure_ = result.ok ? QString() : result.reason;
     if (!result.ok) journal(QStringLiteral("coursgm : téléchargement de ") + url, result.reason);
     return result.ok;
 }
@@ -169,7 +178,12 @@ BamLoading::Stored BamLoading::store(const BamCsv& csv, BamSource source, const 
              MessageIcon::Critical);
         return Stored::Failed;
     }
-    if (report.declined) return Stored::NothingWritten;
+    if (report.declined) {
+        reportPricesNotWritten(ctx_, QStringLiteral("coursgm : cours BAM"),
+                               QStringLiteral("Les cours de Bank Al-Maghrib n'ont pas été enregistrés :"),
+                               report.notWritten, report.refused);
+        return Stored::NothingWritten;
+    }
     for (const QString& name : report.unknownNames)
         journal(QStringLiteral("coursgm : cours BAM"),
                 QStringLiteral("aucune devise n'a le nom « %1 »").arg(name));
@@ -205,7 +219,8 @@ void BamLoading::succeeded(const QString& day, const QString& downloadedFile) {
 }
 
 void BamLoading::failedWithFallback() {
-    tell(QStringLiteral("Erreur durant le téléchargement ou fichier inexistant! "), MessageIcon::Critical);
+    tell(withReason(QStringLiteral("Erreur durant le téléchargement ou fichier inexistant! "), downloadFailure_),
+         MessageIcon::Critical);
     offerManualImport();
 }
 

@@ -57,7 +57,8 @@ private:
     Stored store(const BamCsv& csv, BamSource source, const QString& fileName);
     // The end of a loading that stored rates: the message, the downloaded file deleted, the window.
     void succeeded(const QString& day, const QString& downloadedFile);
-    // "Erreur durant le téléchargement ou fichier inexistant! " and the offer of the manual import.
+    // "Erreur durant le téléchargement ou fichier inexistant! " with the download's reason, and the offer
+    // of the manual import.
     void failedWithFallback();
     void offerManualImport();
     void tell(const QString& text, MessageIcon icon);
@@ -66,6 +67,7 @@ private:
     AppContext& ctx_;
     Window window_;
     bool written_ = false;
+    QString downloadFailure_; // why the last download failed, told with the failure
 };
 
 } // namespace tavorin

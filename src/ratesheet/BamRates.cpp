@@ -111,6 +111,8 @@ BamWriteReport writeBamRates(Database& param, const std::vector<BamRates>& rates
     if (!change.commitIfConfirmed(ask)) {
         report = BamWriteReport();
         report.declined = true;
+        report.refused = change.refused();
+        report.notWritten = change.reasons();
     }
     return report;
 }

@@ -40,7 +40,11 @@ struct BamWriteReport {
     QStringList unreadable;   // "1 EURO : champ 2 : ..." for rates that were no number
     QStringList failures;     // "1 EURO : why" for rows left as they were
     QStringList pricesKept;   // "1 EURO : Prix_Achat" for prices the margins could not set
-    bool declined = false;    // the staff said no to a held move: nothing written
+    // Nothing written: a value the price gate refused (`refused`), or a held move no one confirmed; the
+    // gate's reasons, one per currency and value.
+    bool declined = false;
+    bool refused = false;
+    QStringList notWritten;
 };
 
 // Writes each currency's rates into the first rate row of its `nom_dev`, by position: `Prix_A` at 5,

@@ -70,6 +70,8 @@ BctWriteReport writeBctRates(Database& param, const std::vector<BctRate>& rates,
     if (!change.commitIfConfirmed(ask)) {
         report = BctWriteReport();
         report.declined = true;
+        report.refused = change.refused();
+        report.notWritten = change.reasons();
     }
     return report;
 }

@@ -19,7 +19,11 @@ struct BctWriteReport {
     QStringList unknownCodes; // rates of currencies the office has no row for
     QStringList failures;     // "EUR : why" for rows left as they were
     QStringList pricesKept;   // "EUR : Prix_Achat" for prices a missing percentage left as they were
-    bool declined = false;    // the staff said no to a held move: nothing written
+    // Nothing written: a value the price gate refused (`refused`), or a held move no one confirmed; the
+    // gate's reasons, one per currency and value.
+    bool declined = false;
+    bool refused = false;
+    QStringList notWritten;
 };
 
 // Writes each rate into the row of its currency (`devise`): the bank's single rate, brought from the

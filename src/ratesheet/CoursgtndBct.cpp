@@ -5,6 +5,7 @@
 #include "ratesheet/BctRates.h"
 #include "ratesheet/BctRequest.h"
 #include "ratesheet/BctTable.h"
+#include "ratesheet/PricesNotWritten.h"
 #include "ratesheet/RateDayQuestion.h"
 #include "startup/AppContext.h"
 #include "store/Database.h"
@@ -31,7 +32,8 @@ bool Coursgtnd::loadBct() {
     const DownloadResult download = downloadToFile(url, local, HttpOptions{ctx_.site.httpTimeoutSeconds()});
     if (!download.ok) {
         ctx_.journal.append(QStringLiteral("coursgtnd : téléchargement de ") + url, download.reason);
-        tell(QStringLiteral("Erreur durant le téléchargement"), MessageIcon::Critical);
+        // The cause (the server's status, the time-out...) under the message, not only in the journal.
+        tell(QStringLiteral("Erreur durant le téléchargement\n") + download.reason, MessageIcon::Critical);
         return false;
     }
     // A page that gave nothing stays on disk for whoever looks into it.
@@ -114,7 +116,12 @@ bool Coursgtnd::storeBctRates(const BctTable& table, const QString& source) {
              MessageIcon::Critical);
         return false;
     }
-    if (report.declined) return false;
+    if (report.declined) {
+        reportPricesNotWritten(ctx_, QStringLiteral("coursgtnd : cours de la BCT"),
+                               QStringLiteral("Les cours de la BCT n'ont pas été enregistrés :"), report.notWritten,
+                               report.refused);
+        return false;
+    }
     for (const QString& failed : report.failures)
         ctx_.journal.append(QStringLiteral("coursgtnd : cours de la BCT"), failed);
     for (const QString& kept : report.pricesKept)

@@ -11,11 +11,12 @@ std::optional<QChar> filterKey(QChar key, QStringView currentText, bool allowMin
         if (currentText.contains(minus)) return std::nullopt;
         return key;
     }
-    if (key == point) {
+    // The comma key is where a person in a comma office reaches for the decimals: dropping it turned
+    // "10,85" into 1085.
+    if (key == point || key == QLatin1Char(',') || key == decimalSeparator) {
         if (currentText.contains(decimalSeparator)) return std::nullopt;
         return decimalSeparator;
     }
-    // The separator itself is only ever entered with the "." key.
     if (key >= QLatin1Char('0') && key <= QLatin1Char('9')) return key;
     return std::nullopt;
 }

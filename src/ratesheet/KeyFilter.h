@@ -11,9 +11,9 @@
 namespace tavorin {
 
 // What a typed character becomes in a numeric field: the character to insert, or nothing when it is
-// discarded. Digits pass; "." becomes the decimal separator unless the text already holds one; with
-// `allowMinus`, "-" passes unless the text already holds one. Everything else is discarded, a
-// separator typed directly and control characters (Backspace) included; the field can still be
+// discarded. Digits pass; "." or "," (or the separator itself) becomes the decimal separator unless the
+// text already holds one; with `allowMinus`, "-" passes unless the text already holds one. Everything
+// else is discarded, control characters (Backspace) included; the field can still be
 // emptied with Delete, which is no typed character. The caret position is never looked at.
 std::optional<QChar> filterKey(QChar key, QStringView currentText, bool allowMinus,
                                QChar decimalSeparator = QLatin1Char(','));

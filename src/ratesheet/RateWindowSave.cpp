@@ -1,5 +1,6 @@
 #include "ratesheet/RateWindow.h"
 
+#include "ratesheet/PricesNotWritten.h"
 #include "ratesheet/SheetStore.h"
 #include "startup/AppContext.h"
 #include "store/Recordset.h"
@@ -12,6 +13,8 @@ void RateWindow::save() {
     const QString code = comboText_;
     bool found = false;
     bool declined = false;
+    bool refused = false;
+    QStringList notWritten;
     QStringList notStored;
     QString failure;
     const bool stored = step(
@@ -26,10 +29,20 @@ void RateWindow::save() {
             row->update();
             row->close();
             declined = !change.commitIfConfirmed(staffQuestion(ctx_.dialogs, editionName(ctx_.edition)));
+            refused = change.refused();
+            notWritten = change.reasons();
         },
         &failure);
+    if (refused) {
+        // The sheet stays as typed, so that the staff can mend the value the gate refused.
+        reportPricesNotWritten(ctx_, formName() + QStringLiteral(" : enregistrement de ") + code,
+                               QStringLiteral("Le cours de %1 n'a pas été modifié :").arg(code), notWritten, true);
+        return;
+    }
     if (declined) {
         // The staff said no: the sheet is read again from the stored prices.
+        reportPricesNotWritten(ctx_, formName() + QStringLiteral(" : enregistrement de ") + code,
+                               QString(), notWritten, false);
     } else if (!stored)
         tell(QStringLiteral("Le cours de %1 n'a pas été modifié.\n%2").arg(code, failure),
              MessageIcon::Critical);

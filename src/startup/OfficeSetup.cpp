@@ -99,10 +99,17 @@ QString rateFileText() {
 }
 
 // The installation data of the demo office: the classic board's authorization number and side picture.
-QString demoSiteText() {
+// A new office starts with the guard on: one wrong price on the board costs more than a question.
+QString newSiteText() {
     return QStringLiteral("# Site settings of this office (see the README, \"Site settings\").\r\n"
-                          "authorization_number=N° 2026/0117\r\n"
-                          "side_picture=") +
+                          "# A price that would move by more than this percentage is written only when a\r\n"
+                          "# person says yes; a loading without a person writes nothing and says why.\r\n"
+                          "max_move_percent=25\r\n");
+}
+
+QString demoSiteText() {
+    return newSiteText() + QStringLiteral("authorization_number=N° 2026/0117\r\n"
+                                          "side_picture=") +
            paths::sidePicture + QStringLiteral("\r\n");
 }
 
@@ -193,6 +200,7 @@ SetupReport initOffice(const DriveMap& drives) {
     SetupReport report;
     try {
         writeNewText(drives, paths::config, configFor(1), report);
+        writeNewText(drives, paths::site, newSiteText(), report);
         createNewDatabase(drives, paths::paramDirham, {}, [](Database& db) { fillParam(db, dirhamCurrencies()); },
                           report);
         createNewDatabase(drives, paths::paramDinar, {}, [](Database& db) { fillParam(db, dinarCurrencies()); },
@@ -208,6 +216,7 @@ SetupReport demoOffice(const DriveMap& drives, int layout) {
     SetupReport report;
     // The configuration first, for the layout asked; init then keeps it.
     writeNewText(drives, paths::config, configFor(layout), report);
+    writeNewText(drives, paths::site, demoSiteText(), report);
     if (!report.error.isEmpty()) return report;
     const SetupReport init = initOffice(drives);
     report.created << init.created;
@@ -227,7 +236,6 @@ SetupReport demoOffice(const DriveMap& drives, int layout) {
             writeSettingsRecord(*param, classicSettings());
         }
         writeNewText(drives, kRateFile, rateFileText(), report);
-        writeNewText(drives, paths::site, demoSiteText(), report);
         createNewDatabase(drives, paths::backOfficeLocal, paths::backOfficeConnect, [](Database& db) {
             addCurrencies(db, backOfficeCurrencies(), true);
         }, report);

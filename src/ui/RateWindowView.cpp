@@ -1,6 +1,7 @@
 #include "ui/RateWindowView.h"
 
 #include "ui/Colors.h"
+#include "ui/TransferStrip.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -58,6 +59,7 @@ RateWindowView::RateWindowView(RateWindow& window, PictureStore& pictures, QWidg
     setPalette(palette);
     setAutoFillBackground(true);
     build();
+    transferStrip_ = new TransferStrip(this);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -156,7 +158,15 @@ QWidget* RateWindowView::createGrid(QWidget* parent) {
 
 void RateWindowView::buttonClicked(const QString& name) {
     const auto action = buttons_.find(name);
-    if (action != buttons_.end()) action->second();
+    if (action == buttons_.end()) return;
+    // The window's loop goes on while a loading waits on the bank: a second click, or another button,
+    // must not start a second loading inside the first.
+    if (busy_) return;
+    busy_ = true;
+    transferStrip_->follow();
+    action->second();
+    transferStrip_->stop();
+    busy_ = false;
 }
 
 bool RateWindowView::eventFilter(QObject* watched, QEvent* event) {

@@ -17,6 +17,8 @@ class QTableWidget;
 
 namespace tavorin {
 
+class TransferStrip;
+
 // A rate management window on screen: one widget per control of the window's design, named after it
 // (`tac`, `Combo1`, `Command7`...), bound to the window's presenter. Typed keys go through the
 // presenter's key filter; each event of the window calls its operation and the widgets then show what
@@ -56,6 +58,8 @@ private:
     QTableWidget* grid_ = nullptr;
     QLabel* picture_ = nullptr;
     bool showing_ = false; // the widgets are being set from the window: no edits to report
+    bool busy_ = false;    // a button's action is under way (it may wait on the network)
+    TransferStrip* transferStrip_ = nullptr;
 };
 
 // Shows the windows of a form with their view, modally.

@@ -1,6 +1,7 @@
 #include "ui/ScriptedRun.h"
 
 #include "platform/ManualClock.h"
+#include "platform/Transfers.h"
 #include "ui/QtDialogs.h"
 #include "ui/ScreenCapture.h"
 
@@ -117,6 +118,12 @@ void ScriptedRun::advanceTo(std::int64_t ms) {
 // the script inside that window's event loop.
 void ScriptedRun::runNextStep() {
     if (finished_ || next_ >= steps_.size()) return;
+    // Virtual time holds while the network answers (the board's loop goes on meanwhile): a run's steps
+    // come at the same moments of the board's life however slow the server on 127.0.0.1 is.
+    if (transfers::inFlight() > 0) {
+        QTimer::singleShot(10, this, &ScriptedRun::runNextStep);
+        return;
+    }
     // What the last step set going (a window shown, activated, laid out) settles first, as it does before
     // a person's next key.
     QCoreApplication::sendPostedEvents();

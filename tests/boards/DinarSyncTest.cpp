@@ -68,6 +68,7 @@ TEST(DinarSync, BackOfficeUnitsBecomeCoupureForEveryCurrency) {
                 if (c.devise == QLatin1String("CNY")) {            // seventeenth
                     c.unite = 100;
                     c.buy = Money::fromDouble(40.5);
+                    c.sell = Money::fromDouble(40.9);
                 }
                 if (c.devise == QLatin1String("TND")) c.unite = 7;
             }

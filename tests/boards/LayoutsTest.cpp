@@ -22,6 +22,8 @@ void makeBackOffice(OfficeFixture& office, double eurBuy, double usdBuy) {
     for (CurrencySeed& c : currencies) {
         if (c.devise == QLatin1String("EUR")) c.buy = Money::fromDouble(eurBuy);
         if (c.devise == QLatin1String("USD")) c.buy = Money::fromDouble(usdBuy);
+        // A buying price above the selling one is refused: the selling price follows.
+        c.sell = std::max(c.sell, c.buy + Money::fromDouble(0.3));
     }
     addCurrencies(*db, currencies, true);
 }

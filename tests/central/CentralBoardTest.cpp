@@ -48,7 +48,7 @@ TEST_F(PublishedBoard, KeepsItsPricesWhileTheServerIsDownAndCatchesUpWhenItIsBac
     guard.stopped = false;
     auto db = connectTo(central->url);
     const auto updated =
-        db->exec(QStringLiteral("UPDATE central.prices SET prix_achat = 12.5 WHERE devise = 'EUR' "
+        db->exec(QStringLiteral("UPDATE central.prices SET prix_achat = 12.5, prix_vente = 12.9 WHERE devise = 'EUR' "
                                 "RETURNING devise"));
     ASSERT_TRUE(updated && updated->rows.size() == 1);
     b->office.clock.advance(2 * CentralLink::kFirstRetryMs);

@@ -89,7 +89,6 @@ TEST_F(PriceHistoryTest, AHeldMoveWritesNothingOfTheRefreshAndSaysWhy) {
     } cases[] = {
         {"USD:9.95:10.15\r\nEUR:108.2:110\r\n", "EUR : 10,820 → 108,200 (+900 %)"},
         {"EUR:10.9:11.1\r\nUSD:5:10.1\r\n", "USD : 9,900 → 5,000 (-49 %)"},
-        {"EUR:11.2:11.1\r\n", "EUR : achat 11,200 au-dessus de la vente 11,100"},
     };
     for (const Case& c : cases) {
         const StepFailures result = importLines(QString::fromUtf8(c.lines));

@@ -244,8 +244,8 @@ TEST_F(MarketRefresh, AQuoteWithoutThePriceTakenWritesNothingAndNamesThePair) {
          "GBP/USD"},
         {"close zero, choice c", "c", "LIBRE", response({quote("EUR/MAD", "10.9", "10.7", "0.0000")}),
          "EUR/MAD"},
-        {"no row for it, still incomplete", "c", "LIBRE",
-         response({quote("EUR/MAD", "10.9", "10.7", "10.8"), quote("XAU/MAD", "1", "1", "0")}), "XAU/MAD"},
+        {"an incomplete quote after a good one", "c", "LIBRE",
+         response({quote("EUR/MAD", "10.9", "10.7", "10.8"), quote("BHD/MAD", "1", "1", "0")}), "BHD/MAD"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -259,6 +259,16 @@ TEST_F(MarketRefresh, AQuoteWithoutThePriceTakenWritesNothingAndNamesThePair) {
             << failures[0].toStdString();
         EXPECT_EQ(prices(), before);
     }
+}
+
+// A pair the office did not ask for is none of its quotes: incomplete or not, it is passed over.
+TEST_F(MarketRefresh, AQuoteOfAPairNotAskedIsPassedOver) {
+    configure(QStringLiteral("c"), QStringLiteral("LIBRE"));
+    server.answer(200, response({quote("XAU/MAD", "1", "1", "0"), quote("EUR/MAD", "10.9", "10.7", "10.8"),
+                                 quote("EUR/USD", "1.09", "1.08", "1.0866")}));
+    const QStringList failures = refresh();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(column("EUR", "prix"), Money::fromDouble(10.8)) << "from EUR/MAD, not from EUR/USD after it";
 }
 
 // The key goes as configured: what a query value cannot carry is percent-encoded, the rest as it is.

@@ -144,8 +144,9 @@ TEST(BamFallback, YesImportsTheChosenFile) {
     o.server.answer(404, "introuvable");
     o.w().loadBam();
     EXPECT_EQ(o.shown(),
-              (QStringList{critical(kFailure), exclamation(kFallbackQuestion),
-                           plain(QString::fromStdString(kBanknoteExport).chopped(1)), info(kImported)}));
+              (QStringList{critical(kFailure + QStringLiteral("\nLe serveur a répondu 404 Not Found")),
+                           exclamation(kFallbackQuestion), plain(QString::fromStdString(kBanknoteExport).chopped(1)),
+                           info(kImported)}));
     EXPECT_EQ(o.storedMoney("EUR", "Prix_A"), amount("10,9125"));
 }
 
@@ -173,10 +174,16 @@ TEST_P(BamDownloadFailure, LeavesTheRatesAndTellsTheStaff) {
     EXPECT_EQ(o.storedMoney("EUR", "Prix_A"), amount("0"));
     EXPECT_TRUE(o.stored("EUR", "Date_MAJ").isNull());
     EXPECT_FALSE(QFile::exists(o.download("15032024")));
+    // The staff read the cause under the message, as the journal has it.
+    const QString failure = (c.edition == Edition::Velmora ? kFailure : QStringLiteral("Erreur durant le téléchargement")) +
+                            QStringLiteral("\n");
+    ASSERT_FALSE(o.shown().isEmpty());
+    EXPECT_TRUE(o.shown().front().startsWith(critical(failure))) << o.shown().front().toStdString();
+    EXPECT_TRUE(o.shown().front().contains(QString::fromUtf8(c.journaledReason))) << o.shown().front().toStdString();
     if (c.edition == Edition::Velmora)
-        EXPECT_EQ(o.shown(), (QStringList{critical(kFailure), exclamation(kFallbackQuestion)}));
+        EXPECT_EQ(o.shown().mid(1), QStringList{exclamation(kFallbackQuestion)});
     else
-        EXPECT_EQ(o.shown(), QStringList{critical(QStringLiteral("Erreur durant le téléchargement"))});
+        EXPECT_EQ(o.shown().size(), 1);
     const QString journal = o.office.journalLines().join(QLatin1Char('\n'));
     EXPECT_TRUE(journal.contains(QLatin1String("\t\tCCH : Chargement du cours de change")))
         << journal.toStdString();
@@ -197,7 +204,8 @@ TEST(BamReference, AFailedDownloadIsSaidWithoutFallback) {
     o.server.answer(404, "introuvable");
     o.office.dialogs.queueInput(QStringLiteral("15/03/2024"));
     o.w().loadBamReference();
-    EXPECT_EQ(o.shown(), QStringList{critical(QStringLiteral("Erreur durant le téléchargement"))});
+    EXPECT_EQ(o.shown(),
+              QStringList{critical(QStringLiteral("Erreur durant le téléchargement\nLe serveur a répondu 404 Not Found"))});
 }
 
 // Without the banknote key there is nothing to ask the bank: the staff are sent to the setting and

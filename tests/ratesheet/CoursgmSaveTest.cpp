@@ -146,13 +146,15 @@ TEST(CoursgmSaveWithoutNumber, TheColumnKeepsItsValueTheOthersAreStoredAndTheSta
         const QString other = QString::fromLatin1(c.field) == QString::fromLatin1("tvc")
                                   ? QStringLiteral("tac")
                                   : QStringLiteral("tvc");
-        w.setText(other, QStringLiteral("13,5"));
+        // Below the selling price kept, so that the prices stay in order.
+        const QString typed = other == QLatin1String("tac") ? QStringLiteral("12,1") : QStringLiteral("13,5");
+        w.setText(other, typed);
         w.setText(QString::fromLatin1(c.field), c.text);
         w.save();
         for (const char* column : c.keptColumns)
             EXPECT_EQ(o.stored("GBP", column).toDouble(), 12.34) << column;
         EXPECT_EQ(o.storedMoney("GBP", other == QString::fromLatin1("tac") ? "Prix_Achat" : "Prix_Vente"),
-                  amount("13,5"))
+                  amount(typed.toUtf8().constData()))
             << "the other columns are stored";
         const MessageRequest& m = lastMessage(o);
         EXPECT_EQ(m.icon, MessageIcon::Exclamation);

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Typing{kFull, "tvent", u"--1", u"-1"}, Typing{kCompact, "tvent", u"--1", u"1"},
                     Typing{kFull, "tauxbq", u"-0.5-", u"-0,5"}, Typing{kCompact, "tauxbq", u"-0.5", u"0,5"},
                     Typing{kFull, "tach", u"-2", u"2"}, Typing{kCompact, "tabank", u"1a0\b.9 ", u"10,9"},
-                    Typing{kCompact, "tres", u"12,5", u"125"},
+                    Typing{kCompact, "tres", u"12,5", u"12,5"},
                     Typing{kCompact, "coupu", u"200 DH", u"200 DH"}));
 
 TEST(CoursgmCentralRate, LeavingACentralBankRateRecomputesItAndNothingElse) {

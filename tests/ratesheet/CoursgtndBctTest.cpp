@@ -131,7 +131,11 @@ TEST(CoursgtndBct, AFailedDownloadSaysSoAndChangesNothing) {
         o.loadDay(bctPage({bctRow("EUR", "3,2150 ")}), c.status);
         EXPECT_EQ(rowOf(o, "EUR"), eur);
         ASSERT_EQ(o.office.dialogs.messages().size(), 1u);
-        EXPECT_EQ(o.office.dialogs.messages()[0].text, "Erreur durant le téléchargement");
+        // The cause is told with the message, as the journal has it.
+        const QString told = o.office.dialogs.messages()[0].text;
+        EXPECT_TRUE(told.startsWith(QStringLiteral("Erreur durant le téléchargement\n"))) << told.toStdString();
+        EXPECT_TRUE(o.office.journalLines().last().endsWith(told.section(QLatin1Char('\n'), 1)))
+            << told.toStdString();
         EXPECT_EQ(o.office.dialogs.messages()[0].icon, MessageIcon::Critical);
         EXPECT_FALSE(o.savedPageExists());
         const QStringList journal = o.office.journalLines();
@@ -175,10 +179,11 @@ TEST(CoursgtndBct, MarginsMissingOnARowKeepItsPricesButNotItsRate) {
     BctOffice o;
     o.setColumn("EUR", "taux_a", FieldValue());
     const auto buy = o.storedMoney("EUR", "Prix_Achat");
-    o.loadDay(bctPage({bctRow("EUR", "3,2150 ")}));
-    EXPECT_EQ(o.storedMoney("EUR", "Prix_A"), amount("3,215"));
+    // A rate whose selling price stays above the buying price kept.
+    o.loadDay(bctPage({bctRow("EUR", "3,4150 ")}));
+    EXPECT_EQ(o.storedMoney("EUR", "Prix_A"), amount("3,415"));
     EXPECT_EQ(o.storedMoney("EUR", "Prix_Achat"), buy);
-    EXPECT_EQ(o.storedMoney("EUR", "Prix_Vente"), amount("3,263"));
+    EXPECT_EQ(o.storedMoney("EUR", "Prix_Vente"), amount("3,466"));
     EXPECT_TRUE(o.office.journalLines().last().contains(QStringLiteral("EUR : Prix_Achat")));
 }
 

@@ -119,7 +119,7 @@ TEST_P(CoursgtndBuilds, KeyFiltersOfTheDinarFields) {
     };
     const Typing cases[] = {
         {"tac", "1.5.", "1,5"},        {"tvent", "-1", "1"},    {"tauxbq", "-0.5", "0,5"},
-        {"Text1", "a1b2", "12"},       {"tvbank", "3,2", "32"}, {"tabank", "100", "100"},
+        {"Text1", "a1b2", "12"},       {"tvbank", "3,2", "3,2"}, {"tabank", "100", "100"},
         {"coupu", "200 DT", "200 DT"},
     };
     for (const Typing& t : cases) {
@@ -198,10 +198,10 @@ TEST_P(CoursgtndBuilds, AFieldThatIsNoNumberKeepsItsColumnAndTheOthersAreStored)
     w.select(QStringLiteral("EUR"));
     const auto rate = o.storedMoney("EUR", "Prix_V");
     w.setText(u"tvbank", QString());
-    w.setText(u"tac", QStringLiteral("3,5"));
+    w.setText(u"tac", QStringLiteral("3,45")); // under the selling price
     w.save();
     EXPECT_EQ(o.storedMoney("EUR", "Prix_V"), rate);
-    EXPECT_EQ(o.storedMoney("EUR", "Prix_Achat"), amount("3,5"));
+    EXPECT_EQ(o.storedMoney("EUR", "Prix_Achat"), amount("3,45"));
     ASSERT_EQ(o.office.dialogs.messages().size(), 1u);
     EXPECT_EQ(o.office.dialogs.messages()[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(o.messages()[0].contains(QStringLiteral("Cours Central")));

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"tach", kDirham, kFull, u"1.5.", u"1,5"},
         TypingCase{"tac", kDirham, kCompact, u"10.8.7.5", u"10,875"},
         // the comma itself is only entered with the point key
-        TypingCase{"tvc", kDirham, kFull, u"1,5", u"15"}, TypingCase{"tvc", kDirham, kFull, u",.", u","},
+        TypingCase{"tvc", kDirham, kFull, u"1,5", u"1,5"}, TypingCase{"tvc", kDirham, kFull, u",.", u","},
         // letters, blanks, signs and control characters are discarded; Backspace included
         TypingCase{"tabank", kDirham, kFull, u"a1 b2+e3", u"123"},
         TypingCase{"tvbank", kDirham, kFull, u"12\b3\r\t", u"123"},
@@ -139,9 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{u'.', u"1,2", false, std::nullopt}, KeyCase{u'.', u",", true, std::nullopt},
                     KeyCase{u'-', u"1,5", true, u'-'}, KeyCase{u'-', u"1-5", true, std::nullopt},
                     KeyCase{u'-', u"", false, std::nullopt}, KeyCase{u'0', u"1,5-", true, u'0'},
-                    KeyCase{u'9', u"", false, u'9'}, KeyCase{u',', u"", false, std::nullopt},
+                    KeyCase{u'9', u"", false, u'9'}, KeyCase{u',', u"", false, u','},
+                    KeyCase{u',', u"10", false, u','}, KeyCase{u',', u"10,8", false, std::nullopt},
                     KeyCase{u'\b', u"12", false, std::nullopt}, KeyCase{u'\x7f', u"12", true, std::nullopt},
                     KeyCase{u'e', u"1", false, std::nullopt}, KeyCase{u'+', u"1", true, std::nullopt}));
+
+TEST(FilterKeySeparator, TheCommaKeyIsTheDecimalCommaNotDropped) {
+    // "10,85" typed with the comma key once became 1085.
+    EXPECT_EQ(typeInto(FieldFilter::Digits, u"10,85"), QStringLiteral("10,85"));
+    EXPECT_EQ(typeInto(FieldFilter::Digits, u"10,8,5"), QStringLiteral("10,85"));
+    EXPECT_EQ(typeInto(FieldFilter::Digits, u"10,85", QLatin1Char('.')), QStringLiteral("10.85"));
+}
 
 TEST(FilterKeySeparator, ThePointKeyGivesTheOfficeSeparator) {
     EXPECT_EQ(typeInto(FieldFilter::Digits, u"1.5.", QLatin1Char('.')), QStringLiteral("1.5"));

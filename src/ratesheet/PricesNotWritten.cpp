@@ -1,0 +1,16 @@
+#include "ratesheet/PricesNotWritten.h"
+
+#include "startup/AppContext.h"
+
+namespace tavorin {
+
+void reportPricesNotWritten(AppContext& ctx, const QString& what, const QString& heading,
+                            const QStringList& reasons, bool refused) {
+    for (const QString& why : reasons)
+        ctx.journal.append(what, why);
+    if (refused && ctx.dialogs.hasPerson())
+        ctx.dialogs.message(heading + QLatin1Char('\n') + reasons.join(QLatin1Char('\n')),
+                            editionName(ctx.edition), MessageIcon::Critical);
+}
+
+} // namespace tavorin
