@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -116,6 +117,7 @@ TEST(JournalAsPipe, TheLoadingsAndTheBoardStillEnd) {
 
     const RunResult market = load({QStringLiteral("market")});
     EXPECT_EQ(market.status, 1) << said(market).toStdString();
+    EXPECT_FALSE(market.err.isEmpty()) << "says why, without the journal's rows";
 
     const RunResult board = office.drive({}, 1000);
     EXPECT_EQ(board.status, 0) << said(board).toStdString();
@@ -132,7 +134,8 @@ TEST(PictureAsPipe, IsAMissingPictureOnTheBoardAndInTheRateWindow) {
     replaceByPipe(office, QStringLiteral("tavorin/drapeaux/EUR.jpg"));
     replaceByPipe(office, QStringLiteral("tavorin/drapeaux/grands/EUR.jpg"), true);
 
-    const RunResult run = office.drive(QStringLiteral("500:F6,600:click:EUR"), 900);
+    // The spotlight presents EUR with its large flag after six seconds; then the staff open the window.
+    const RunResult run = office.drive(QStringLiteral("6500:F6,6600:click:EUR"), 6900);
     ASSERT_EQ(run.status, 0) << said(run).toStdString();
     EXPECT_EQ(run.windowNames(), QStringList{QStringLiteral("coursgm")});
     const QString journal = office.journal();

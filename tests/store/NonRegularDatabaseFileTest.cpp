@@ -62,7 +62,9 @@ const Opener kOpeners[] = {
      }},
     {"openDatabase with a password",
      [](const QString& p) {
-         openDatabase(p, {false, false, QStringLiteral(";PWD=mirtez")});
+         OpenOptions options;
+         options.connect = QStringLiteral(";PWD=mirtez");
+         openDatabase(p, options);
      }},
     {"JetFile::open", [](const QString& p) { JetFile::open(p); }},
 };
