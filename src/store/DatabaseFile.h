@@ -19,7 +19,8 @@ DbError refusedDatabaseFile(const QString& localPath, const FileCheck& check);
 void requireDatabaseFile(const QString& localPath);
 
 // Throws DbError 3024 when a journal SQLite would open beside the database (…-journal, …-wal) is
-// there but is no regular file. A missing one is as it should be.
+// there but is no regular file. A missing one is as it should be. SQLite opens such a journal by name
+// to roll it back, or to write it: on a pipe, newer versions wait for ever and older ones fail the write.
 void requireRegularJournals(const QString& localPath);
 
 } // namespace tavorin

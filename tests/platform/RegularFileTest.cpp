@@ -69,7 +69,9 @@ TEST_P(OpenRegularFile, TakesOnlyRegularFilesAndNeverWaits) {
     EXPECT_EQ(file.refusal(), c.refusal);
     EXPECT_EQ(file.isOpen(), c.refusal == Refusal::None);
     EXPECT_EQ(file.reason().isEmpty(), c.refusal == Refusal::None) << file.reason().toStdString();
-    if (c.refusal == Refusal::NotRegular) EXPECT_EQ(file.reason(), kNotRegular);
+    if (c.refusal == Refusal::NotRegular) {
+        EXPECT_EQ(file.reason(), kNotRegular);
+    }
     if (c.access == Access::Read) {
         // The check for libraries that open by name says the same.
         const FileCheck check = checkRegularFile(places(c.name));

@@ -5,6 +5,7 @@
 #include "store/DbError.h"
 #include "store/FileFormat.h"
 #include "store/JetFile.h"
+#include "store/Recordset.h"
 #include "store/Schema.h"
 #include "support/TempRoot.h"
 
