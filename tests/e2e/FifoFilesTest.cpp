@@ -22,9 +22,13 @@ const QString kNotRegular = QStringLiteral("n'est pas un fichier ordinaire");
 void replaceByPipe(const DemoOffice& office, const QString& relative, bool throughLink = false) {
     const QFileInfo wanted(office.file(relative));
     QDir folder = wanted.dir();
-    for (const QString& name : folder.entryList(QDir::Files))
-        if (name.compare(wanted.fileName(), Qt::CaseInsensitive) == 0) ASSERT_TRUE(folder.remove(name));
-    const QString pipe = throughLink ? office.file(QStringLiteral("elsewhere.fifo")) : wanted.filePath();
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        if (name.compare(wanted.fileName(), Qt::CaseInsensitive) == 0) {
+            ASSERT_TRUE(folder.remove(name));
+        }
+    }
+    const QString pipe =
+        throughLink ? office.file(wanted.fileName() + QStringLiteral(".fifo")) : wanted.filePath();
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0) << pipe.toStdString();
     if (throughLink) {
         ASSERT_TRUE(QFile::link(pipe, wanted.filePath()));
