@@ -2,6 +2,7 @@
 
 #include "market/MarketClient.h"
 #include "platform/ManualClock.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "platform/UnattendedDialogs.h"
 #include "ratesheet/Coursgm.h"
@@ -23,9 +24,11 @@ namespace tavorin {
 namespace {
 
 // The journal rows a run added, so that a failure says why without a second look at the file.
+// A journal that is no regular file (a pipe nothing writes to) has no rows, rather than a wait for ever.
 QStringList journalRowsAfter(const QString& journalPath, qint64 offset) {
-    QFile file(journalPath);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset)) return {};
+    RegularFile opened = RegularFile::open(journalPath);
+    QFile file;
+    if (!opened.handTo(file) || !file.seek(offset)) return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 

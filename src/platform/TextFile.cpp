@@ -1,14 +1,10 @@
 #include "platform/TextFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <utility>
@@ -86,36 +82,22 @@ QStringList splitLines(const QString& text) {
 
 TextFileResult readTextFile(const QString& localPath, TextEncoding encoding) {
     const auto failed = [&](const QString& why) {
-        return TextFileResult{std::nullopt, QStringLiteral("cannot read %1: %2").arg(localPath, why)};
+        return TextFileResult{std::nullopt, QStringLiteral("impossible de lire %1 : %2").arg(localPath, why)};
     };
-    if (localPath.isEmpty()) return failed(QStringLiteral("no such file"));
-    // Not blocking: opening a pipe without a writer would wait for ever. The type is checked on what
-    // was opened, so a link swapped meanwhile cannot slip a device in.
-    const int fd = ::open(QFile::encodeName(localPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return failed(QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return failed(QStringLiteral("not a regular file"));
-    }
-    if (info.st_size > kMaxTextFileBytes) {
-        ::close(fd);
-        return failed(QStringLiteral("larger than %1 MB").arg(kMaxTextFileBytes / (1024 * 1024)));
-    }
+    const QString tooLarge = QStringLiteral("plus de %1 Mo").arg(kMaxTextFileBytes / (1024 * 1024));
+    RegularFile opened = RegularFile::open(localPath);
+    if (!opened.isOpen()) return failed(opened.reason());
+    if (opened.size() > kMaxTextFileBytes) return failed(tooLarge);
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return failed(file.errorString());
-    }
+    if (!opened.handTo(file)) return failed(file.errorString());
     // A file that grows while it is read is still read no further than the bound.
     QByteArray bytes;
-    bytes.reserve(qsizetype(info.st_size));
+    bytes.reserve(qsizetype(opened.size()));
     for (;;) {
         const QByteArray part = file.read(1024 * 1024);
         if (part.isEmpty()) break;
         bytes += part;
-        if (bytes.size() > kMaxTextFileBytes)
-            return failed(QStringLiteral("larger than %1 MB").arg(kMaxTextFileBytes / (1024 * 1024)));
+        if (bytes.size() > kMaxTextFileBytes) return failed(tooLarge);
     }
     if (file.error() != QFileDevice::NoError) return failed(file.errorString());
     return {decodeText(std::move(bytes), encoding), {}};
@@ -124,14 +106,15 @@ TextFileResult readTextFile(const QString& localPath, TextEncoding encoding) {
 QString writeTextFileAtomic(const QString& localPath, const QString& text, TextEncoding encoding) {
     QSaveFile file(localPath);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write %1: %2").arg(localPath, file.errorString());
+        return QStringLiteral("impossible d'écrire %1 : %2").arg(localPath, file.errorString());
     const QByteArray bytes = encode(text, encoding);
     if (file.write(bytes) != bytes.size()) {
         const QString error = file.errorString();
         file.cancelWriting();
-        return QStringLiteral("cannot write %1: %2").arg(localPath, error);
+        return QStringLiteral("impossible d'écrire %1 : %2").arg(localPath, error);
     }
-    if (!file.commit()) return QStringLiteral("cannot write %1: %2").arg(localPath, file.errorString());
+    if (!file.commit())
+        return QStringLiteral("impossible d'écrire %1 : %2").arg(localPath, file.errorString());
     return {};
 }
 

@@ -1,13 +1,12 @@
 #include "ratesheet/RateWindow.h"
 
+#include "platform/RegularFile.h"
 #include "ratesheet/KeyFilter.h"
 #include "ratesheet/RateStep.h"
 #include "ratesheet/SheetRows.h"
 #include "startup/AppContext.h"
 #include "store/DbError.h"
 #include "store/Recordset.h"
-
-#include <QFileInfo>
 
 namespace tavorin {
 
@@ -19,8 +18,7 @@ constexpr QStringView kZeroedFields[] = {u"tac",    u"tvc",  u"tach",  u"tvent",
                                          u"tvbank", u"tres", u"PRIXC", u"TPR",   u"tauxbq"};
 
 bool readableFile(const QString& localPath) {
-    const QFileInfo file(localPath);
-    return file.isFile() && file.isReadable();
+    return checkRegularFile(localPath).ok();
 }
 
 } // namespace

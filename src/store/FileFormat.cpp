@@ -1,5 +1,7 @@
 #include "store/FileFormat.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 
 namespace tavorin {
@@ -14,9 +16,10 @@ FileFormat detectFileFormat(const QByteArray& header) {
 }
 
 bool isJetFile(const QString& localPath) {
-    QFile file(localPath);
-    return file.open(QIODevice::ReadOnly) &&
-           detectFileFormat(file.read(kFormatHeaderSize)) == FileFormat::Jet;
+    // A pipe in its place is no Jet file, and is not waited on.
+    RegularFile opened = RegularFile::open(localPath);
+    QFile file;
+    return opened.handTo(file) && detectFileFormat(file.read(kFormatHeaderSize)) == FileFormat::Jet;
 }
 
 } // namespace tavorin

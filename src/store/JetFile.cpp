@@ -1,9 +1,9 @@
 #include "store/JetFile.h"
 
+#include "store/DatabaseFile.h"
 #include "store/JetValues.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 // mdbtools expects glib's declarations before its own.
 #include <glib.h>
@@ -121,7 +121,7 @@ JetFile::JetFile(QString path, std::unique_ptr<Handle> handle)
 JetFile::~JetFile() = default;
 
 std::unique_ptr<JetFile> JetFile::open(const QString& localPath) {
-    if (!QFileInfo(localPath).isFile()) throw dberr::fileNotFound(localPath);
+    requireDatabaseFile(localPath); // mdbtools opens by name, and would wait on a pipe
     MdbHandle* mdb = mdb_open(QFile::encodeName(localPath).constData(), MDB_NOFLAGS);
     if (!mdb) throw unreadableJetFile(localPath);
     auto handle = std::make_unique<Handle>(mdb);

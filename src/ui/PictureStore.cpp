@@ -1,5 +1,8 @@
 #include "ui/PictureStore.h"
 
+#include "platform/RegularFile.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -14,6 +17,13 @@ namespace {
 // The same file decodes the same until it changes on disk.
 QString versionKey(const QString& local, const QFileInfo& info) {
     return local + QStringLiteral("@%1:%2").arg(info.lastModified().toMSecsSinceEpoch()).arg(info.size());
+}
+
+// Through the one opener: a pipe or a device in a picture's place counts as a missing picture, where a
+// reader given its name would wait on it for ever.
+bool openPictureFile(QFile& file, const QString& localPath) {
+    RegularFile opened = RegularFile::open(localPath);
+    return opened.handTo(file);
 }
 
 } // namespace
@@ -31,10 +41,15 @@ bool PictureStore::readable(const QString& localPath) {
     // The reader refuses a header that claims a picture too large for its memory limit. The whole file
     // is decoded, but a JPEG at an eighth of its size: its decoder then skips most of the work and
     // still reads every byte, so a broken file is found as surely.
-    QImageReader reader(localPath);
-    const QSize own = reader.size();
-    if (reader.format() == "jpeg" && own.width() >= 64 && own.height() >= 64) reader.setScaledSize(own / 8);
-    const bool ok = declaredSizeAllowed(reader) && !reader.read().isNull();
+    QFile file;
+    bool ok = false;
+    if (openPictureFile(file, localPath)) {
+        QImageReader reader(&file);
+        const QSize own = reader.size();
+        if (reader.format() == "jpeg" && own.width() >= 64 && own.height() >= 64)
+            reader.setScaledSize(own / 8);
+        ok = declaredSizeAllowed(reader) && !reader.read().isNull();
+    }
     if (checked_.size() >= 1024) checked_.clear(); // files that keep changing must not grow it
     checked_.insert(key, ok);
     return ok;
@@ -57,7 +72,9 @@ QImage PictureStore::image(const QString& name, QSize size) {
     if (local.isEmpty()) {
         decoded = builtinPicture(name, size);
     } else {
-        QImageReader reader(local);
+        QFile file;
+        if (!openPictureFile(file, local)) return {};
+        QImageReader reader(&file);
         reader.setAutoTransform(true);
         // Every picture is stretched into its control: one larger than its control is decoded at the
         // control's size, so it keeps less memory and is drawn without scaling at each paint. A

@@ -1,9 +1,11 @@
 #include "ui/RateWindowView.h"
 
+#include "platform/RegularFile.h"
 #include "ui/Colors.h"
 #include "ui/TransferStrip.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -34,7 +36,11 @@ QRect geometryOf(const CoursgmControl& c) {
 } // namespace
 
 bool RateWindowView::canShowPicture(const QString& localPath) {
-    QImageReader reader(localPath);
+    // Through the one opener: a pipe in the picture's place is no picture, and is not waited on.
+    RegularFile opened = RegularFile::open(localPath);
+    QFile file;
+    if (!opened.handTo(file)) return false;
+    QImageReader reader(&file);
     return reader.canRead() && declaredSizeAllowed(reader);
 }
 
