@@ -158,13 +158,15 @@ void PgSession::onReadable() {
         }
         return;
     }
-    // Everything that arrived is taken at once: a burst of notifications is one call, not one each.
-    const bool notified = !db_->notifications().isEmpty();
     if (state_ == State::Running && writable_->isEnabled()) {
         sendRest(); // reading may unblock libpq's send
         if (!failure_.isEmpty()) return;
     }
-    if (state_ == State::Running && db_->collect()) answerDone();
+    const bool answered = state_ == State::Running && db_->collect();
+    // Taken once the answer is in: libpq parses what follows it (a publish's notification that came
+    // in the same packet) only then. Everything that arrived is one call, however many it holds.
+    const bool notified = !db_->notifications().isEmpty();
+    if (answered) answerDone();
     if (notified && onNotified_) onNotified_();
 }
 

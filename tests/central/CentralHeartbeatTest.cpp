@@ -87,6 +87,7 @@ TEST(CentralCommand, InitTwicePublishAndListAndAUrlThatAnswersNot) {
     EXPECT_EQ(centralCommand(Edition::Velmora, hq.drives, QStringLiteral("boards"), url), 0);
 
     auto db = connectTo(url);
+    startUp(hq.newContext());
     // What a board of that office asks for, and the national currency, which no publish sends.
     const CentralRead read =
         readCentralPrices(*db, officeCodes(hq.param(), QStringLiteral("MAD")) << QStringLiteral("MAD"));

@@ -105,7 +105,7 @@ TEST_P(HostileServer, TheBoardKeepsItsPricesWithoutWaitingAndTakesTheNewOnesOnce
             << "the event loop stood still while the server did not answer";
     }
     if (h.givesUp) {
-        EXPECT_TRUE(waitFor([&] { return b->journaled(QLatin1String(h.givesUp)); }))
+        EXPECT_TRUE(waitFor([&] { return b->journaled(QString::fromUtf8(h.givesUp)); }))
             << b->office.journalLines().join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(b->markShown());
     } else {
