@@ -128,10 +128,11 @@ void CentralLink::sendHeartbeat() {
 }
 
 void CentralLink::onNotified() {
-    // A burst of publishes (or of anything on the channel) makes one read: the first notification
-    // waits a moment for the others.
+    // A burst of publishes (or of anything on the channel) makes one read: the read waits until the
+    // notifications have paused a moment, but never longer than a bound after the first.
     notified_ = true;
-    if (!settle_->isActive()) settle_->start(kNotifySettleMs);
+    if (!settle_->isActive()) settleEnd_ = QDeadlineTimer(kNotifyWaitMs);
+    settle_->start(int(std::min<qint64>(kNotifySettleMs, settleEnd_.remainingTime())));
 }
 
 void CentralLink::away(const QString& why) {

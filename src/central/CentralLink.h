@@ -5,6 +5,7 @@
 #include "central/PgSession.h"
 #include "platform/Timer.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 
@@ -62,8 +63,10 @@ public:
     static constexpr int kFirstRetryMs = 1000;
     static constexpr int kLastRetryMs = 60000;
     static constexpr int kHeartbeatMs = 60000;
-    // Notifications that arrive within this time of the first make one read.
-    static constexpr int kNotifySettleMs = 50;
+    // Notifications that arrive less than kNotifySettleMs apart make one read, sent at the latest
+    // kNotifyWaitMs after the first.
+    static constexpr int kNotifySettleMs = 100;
+    static constexpr int kNotifyWaitMs = 500;
 
 private:
     void pump();
@@ -80,7 +83,8 @@ private:
     QString url_;
     const Clock& clock_;
     PgSession session_;
-    std::unique_ptr<QTimer> settle_;
+    std::unique_ptr<QTimer> settle_; // the pause that ends a burst of notifications
+    QDeadlineTimer settleEnd_;
     Timer retry_;
     Timer heartbeatTimer_;
     bool listening_ = false;
