@@ -120,6 +120,7 @@ protected:
         central = std::make_unique<Central>();
         central->publish("EUR", 10.5, 10.9);
         b = std::make_unique<CentralBoard>(central->url);
+        EXPECT_NE(b->shownBuy("EUR"), QStringLiteral("10,500")) << "the load waited for the server";
         ASSERT_TRUE(waitFor([&] { return b->shownBuy("EUR") == QLatin1String("10,500"); }))
             << "shown: " << b->shownBuy("EUR").toStdString();
         ASSERT_FALSE(b->markShown());
