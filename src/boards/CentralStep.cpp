@@ -1,6 +1,7 @@
 #include "boards/BoardEngine.h"
 
 #include "central/CentralLink.h"
+#include "central/OfficeCodes.h"
 #include "startup/AppContext.h"
 #include "startup/CommandLine.h"
 
@@ -26,6 +27,8 @@ void BoardEngine::copyFromCentral(PriceWrite write) {
     if (!central_) {
         central_ = std::make_unique<CentralLink>(ctx_.site.centralUrl(), ctx_.timers, ctx_.clock);
         central_->setOnPublished([this] { reloadFromCentral(); });
+        central_->setCodesSource(
+            [this] { return officeCodes(*ctx_.handles.param, layout_->nationalCode()); });
         central_->setHeartbeatSource([this] {
             const QStringList version = versionText(editionName(ctx_.edition)).split(QLatin1Char(' '));
             return BoardHeartbeat{ctx_.site.value(QStringLiteral("board_name"), QSysInfo::machineHostName()),
@@ -40,6 +43,7 @@ void BoardEngine::copyFromCentral(PriceWrite write) {
     guard(what, [&] {
         const CentralRead read = central_->read();
         if (!read.ok()) return report(what, StepFailures{read.failures});
+        if (!read.answered) return; // the prices the board has, until the server's first answer
         CentralCopy copy = tavorin::copyFromCentral(read.prices, *ctx_.handles.param, layout_->nationalCode(),
                                                     ctx_.priceStamp(QStringLiteral("centrale")), write);
         std::set<QString> withdrawn;

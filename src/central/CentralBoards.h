@@ -1,5 +1,7 @@
 #pragma once
 
+#include "central/PgConnection.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -7,8 +9,6 @@
 #include <optional>
 
 namespace tavorin {
-
-class PgConnection;
 
 // What a board tells headquarters about itself.
 struct BoardHeartbeat {
@@ -21,7 +21,9 @@ struct BoardHeartbeat {
     QString failure;      // its current failure, empty when none
 };
 
-// Writes or replaces the board's row, the heartbeat at the server's time.
+// Writes or replaces the board's row, the heartbeat at the server's time: the statement (which the
+// board's link runs without waiting), and the same run at once.
+PgStatement heartbeatStatement(const BoardHeartbeat& beat);
 bool writeHeartbeat(PgConnection& db, const BoardHeartbeat& beat, QString* error);
 
 // The boards, oldest heartbeat first, one line each: heartbeat, board, office, layout, program,

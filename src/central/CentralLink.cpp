@@ -1,18 +1,37 @@
 #include "central/CentralLink.h"
 
+#include "central/CentralPriceQuery.h"
 #include "central/CentralSchema.h"
-#include "central/PgConnection.h"
 #include "platform/Clock.h"
 
-#include <QSocketNotifier>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 namespace tavorin {
 
+namespace {
+
+bool sameRead(const CentralRead& a, const CentralRead& b) {
+    return a.failures == b.failures && a.answered == b.answered &&
+           std::equal(a.prices.begin(), a.prices.end(), b.prices.begin(), b.prices.end(),
+                      [](const CentralPrice& x, const CentralPrice& y) {
+                          return x.devise == y.devise && x.buy == y.buy && x.sell == y.sell;
+                      });
+}
+
+} // namespace
+
 CentralLink::CentralLink(QString url, TimerHost& timers, const Clock& clock)
-    : url_(std::move(url)), clock_(clock), alive_(std::make_unique<QObject>()),
+    : url_(std::move(url)), clock_(clock), settle_(std::make_unique<QTimer>()),
       retry_(QStringLiteral("CentralRetry"), kFirstRetryMs, false),
       heartbeatTimer_(QStringLiteral("CentralHeartbeat"), kHeartbeatMs, true) {
+    settle_->setSingleShot(true);
+    QObject::connect(settle_.get(), &QTimer::timeout, settle_.get(), [this] { pump(); });
+    session_.setOnNotified([this] { onNotified(); });
+    session_.setOnBroken([this](const QString& why) { away(why); });
     retry_.setHandler([this] { onRetry(); });
     heartbeatTimer_.setHandler([this] { heartbeat(); });
     retry_.attach(&timers);
@@ -22,83 +41,129 @@ CentralLink::CentralLink(QString url, TimerHost& timers, const Clock& clock)
 CentralLink::~CentralLink() {
     retry_.attach(nullptr);
     heartbeatTimer_.attach(nullptr);
-    notifier_.reset(); // before the socket closes
-}
-
-bool CentralLink::connect(QString* error) {
-    if (db_) return true;
-    db_ = PgConnection::open(url_, error);
-    if (!db_ || !db_->run(QStringLiteral("LISTEN ") + kCentralChannel, {}, error)) {
-        if (error && !error->startsWith(QLatin1String("base centrale")))
-            *error = QStringLiteral("base centrale injoignable : ") + *error;
-        if (error) lastConnectError_ = *error;
-        drop();
-        return false;
-    }
-    retry_.setEnabled(false);
-    retry_.setInterval(kFirstRetryMs);
-    notifier_ = std::make_unique<QSocketNotifier>(qintptr(db_->socket()), QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { onSocket(); });
-    return true;
-}
-
-void CentralLink::drop() {
-    notifier_.reset();
-    db_.reset();
-    if (!retry_.enabled()) retry_.setEnabled(true);
+    session_.close();
 }
 
 CentralRead CentralLink::read() {
-    // While the server is away the reconnection alone knocks, at its own pace: a server that takes the
-    // connection and never answers would otherwise hold every refresh for the connect timeout.
-    if (!db_ && retry_.enabled()) return CentralRead{{}, {lastConnectError_}};
-    QString error;
-    if (!connect(&error)) return CentralRead{{}, {error}};
-    CentralRead read = readCentralPrices(*db_);
-    bool alive = true;
-    // Notifications that came in with the answer were taken off the socket: they are for a publish
-    // that may have committed after this read, so the board reads again once this step is over.
-    const bool more = !db_->takeNotifications(&alive).isEmpty();
-    if (!alive || !db_->ok()) {
-        drop();
-    } else if (more) {
-        QTimer::singleShot(0, alive_.get(), [this] { published(); });
+    if (codesSource_) codes_ = codesSource_();
+    // While the server is away the reconnection alone knocks, at its own pace; and the board taking the
+    // read it was just told of needs no other.
+    if (!delivering_ && !retry_.enabled() && !reading_) {
+        readWanted_ = true;
+        pump();
     }
-    return read;
+    delivered_ = current_;
+    return current_;
 }
 
 void CentralLink::heartbeat() {
     if (!heartbeatSource_) return;
     const qint64 now = clock_.now().toMSecsSinceEpoch();
     if (lastHeartbeatMs_ >= 0 && now - lastHeartbeatMs_ < kHeartbeatMs) return;
-    // While the server is away the reconnection alone knocks, at its own pace.
-    QString error;
-    if (retry_.enabled() || !connect(&error)) return;
-    lastHeartbeatMs_ = now;
-    if (!writeHeartbeat(*db_, heartbeatSource_(), &error) && !db_->ok()) drop();
+    if (retry_.enabled()) return; // away: the reconnection alone knocks
+    heartbeatWanted_ = true;
+    pump();
 }
 
-void CentralLink::onSocket() {
-    bool alive = true;
-    const bool notified = !db_->takeNotifications(&alive).isEmpty();
-    if (!alive) {
-        drop();
+// Starts what is wanted once the session is free: one exchange at a time on the one connection.
+void CentralLink::pump() {
+    if (session_.connecting() || session_.running()) return;
+    if (!session_.isOpen()) {
+        if (!retry_.enabled() && (readWanted_ || heartbeatWanted_)) connect();
         return;
     }
-    if (notified) published();
+    if (readWanted_ || (notified_ && !settle_->isActive())) {
+        startRead();
+    } else if (heartbeatWanted_) {
+        sendHeartbeat();
+    }
+}
+
+void CentralLink::connect() {
+    listening_ = false;
+    session_.open(url_, [this](const QString& error) { onOpened(error); });
+}
+
+void CentralLink::onOpened(const QString& error) {
+    if (!error.isEmpty()) return away(error);
+    session_.run({QStringLiteral("LISTEN ") + kCentralChannel, {}},
+                 [this](std::optional<PgRows> rows, const QString& why) {
+                     if (!rows) return away(why);
+                     listening_ = true;
+                     retrying_ = false;
+                     retry_.setInterval(kFirstRetryMs);
+                     readWanted_ = true; // the first prices, or what was published while away
+                     pump();
+                 });
+}
+
+void CentralLink::startRead() {
+    readNotified_ = std::exchange(notified_, false);
+    readWanted_ = false;
+    settle_->stop();
+    reading_ = true;
+    ++readsSent_;
+    session_.run(centralPricesStatement(codes_), [this](std::optional<PgRows> rows, const QString& error) {
+        onRead(std::move(rows), error);
+    });
+}
+
+void CentralLink::onRead(std::optional<PgRows> rows, const QString& error) {
+    reading_ = false;
+    if (!rows && !session_.isOpen()) return away(error);
+    const bool notified = std::exchange(readNotified_, false);
+    answer(rows ? centralReadOf(*rows) : CentralRead{{}, {QStringLiteral("base centrale : ") + error}, false},
+           notified);
+    pump();
+}
+
+void CentralLink::sendHeartbeat() {
+    heartbeatWanted_ = false;
+    lastHeartbeatMs_ = clock_.now().toMSecsSinceEpoch();
+    session_.run(heartbeatStatement(heartbeatSource_()),
+                 [this](std::optional<PgRows> rows, const QString& why) {
+                     if (!rows && !session_.isOpen()) return away(why);
+                     pump();
+                 });
+}
+
+void CentralLink::onNotified() {
+    // A burst of publishes (or of anything on the channel) makes one read: the read waits until the
+    // notifications have paused a moment, but never longer than a bound after the first.
+    notified_ = true;
+    if (!settle_->isActive()) settleEnd_ = QDeadlineTimer(kNotifyWaitMs);
+    settle_->start(int(std::min<qint64>(kNotifySettleMs, settleEnd_.remainingTime())));
+}
+
+void CentralLink::away(const QString& why) {
+    session_.close();
+    listening_ = false;
+    reading_ = false;
+    readNotified_ = false;
+    notified_ = false;
+    settle_->stop();
+    if (std::exchange(retrying_, false)) retry_.setInterval(std::min(retry_.interval() * 2, kLastRetryMs));
+    retry_.setEnabled(true);
+    answer(CentralRead{{},
+                       {why.startsWith(QLatin1String("base centrale"))
+                            ? why
+                            : QStringLiteral("base centrale injoignable : ") + why},
+                       false},
+           false);
 }
 
 void CentralLink::onRetry() {
-    QString error;
-    if (connect(&error)) {
-        published(); // what was published while the server was away
-        return;
-    }
-    retry_.setInterval(std::min(retry_.interval() * 2, kLastRetryMs));
+    retry_.setEnabled(false); // one try at a time, however long it takes
+    retrying_ = true;
+    connect();
 }
 
-void CentralLink::published() {
-    if (onPublished_) onPublished_();
+void CentralLink::answer(const CentralRead& read, bool notified) {
+    current_ = read;
+    if (!onPublished_ || (!notified && sameRead(current_, delivered_))) return;
+    delivering_ = true;
+    const auto done = qScopeGuard([this] { delivering_ = false; });
+    onPublished_();
 }
 
 } // namespace tavorin

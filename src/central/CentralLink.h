@@ -2,27 +2,36 @@
 
 #include "central/CentralBoards.h"
 #include "central/CentralPrices.h"
+#include "central/PgSession.h"
 #include "platform/Timer.h"
 
+#include <QDeadlineTimer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 
-class QObject;
-class QSocketNotifier;
+class QTimer;
 
 namespace tavorin {
 
 class Clock;
-class PgConnection;
 
-// A board's link to the central database: one connection, made at the first read, that listens for
-// publishes on the board's own event loop (the connection's socket under a QSocketNotifier, no thread).
-// When the server goes away the link drops the connection and tries again after 1, 2, 4... up to 60
-// seconds on the board's timers; once back it calls `onPublished` so the board catches up.
+// A board's link to the central database: one connection that listens for publishes and reads the
+// prices, every exchange on the board's own event loop (PgSession: the socket under QSocketNotifiers, a
+// QTimer bounding each step, no thread), so the board never waits on the server.
 //
-// Heartbeats: the board's state is written at most once a minute.
+// `read()` answers at once with what the link knows (the last complete read, or why there is none) and
+// starts a read in the background; when that read brings something else than what the board last got,
+// or a publish was notified, the link calls `onPublished` and the board reloads, taking the new read.
+// Before the first answer a read is empty and without failure: the board keeps the prices it has.
+//
+// When the server goes away the link drops the connection and tries again after 1, 2, 4... up to 60
+// seconds on the board's timers; meanwhile a read says why at once and nothing else knocks. Once back it
+// reads, and the board catches up.
+//
+// Heartbeats: the board's state is written at most once a minute, also without waiting.
 class CentralLink {
 public:
     CentralLink(QString url, TimerHost& timers, const Clock& clock);
@@ -30,42 +39,70 @@ public:
     CentralLink(const CentralLink&) = delete;
     CentralLink& operator=(const CentralLink&) = delete;
 
-    // Called when headquarters published, and when the link is back after a break.
+    // Called when headquarters published, when a read brought something new (prices, a failure, its
+    // end), and so when the link is back after a break.
     void setOnPublished(std::function<void()> onPublished) { onPublished_ = std::move(onPublished); }
     // What a heartbeat says; without it no heartbeat is written.
     void setHeartbeatSource(std::function<BoardHeartbeat()> source) { heartbeatSource_ = std::move(source); }
+    // The codes the board shows (asked at each read()); only their prices are read.
+    void setCodesSource(std::function<QStringList()> source) { codesSource_ = std::move(source); }
 
-    // The published prices, connecting first when needed. A failure drops the connection and starts the
-    // reconnection; until it succeeds a read fails at once with the last connection error.
+    // What the link knows now, without waiting; starts a read when none is under way (unless the server
+    // is away, or this is the board taking the read the link just told it of).
     CentralRead read();
     // Writes a heartbeat unless one was written less than a minute ago.
     void heartbeat();
 
-    bool connected() const { return db_ != nullptr; }
+    bool connected() const { return listening_; }
+    // An exchange with the server is under way (connecting, reading, writing a heartbeat).
+    bool waiting() const { return session_.connecting() || session_.running(); }
     int reconnectDelayMs() const { return retry_.running() ? retry_.interval() : 0; }
+    // The reads sent to the server since the link was made.
+    int readsSent() const { return readsSent_; }
 
     static constexpr int kFirstRetryMs = 1000;
     static constexpr int kLastRetryMs = 60000;
     static constexpr int kHeartbeatMs = 60000;
+    // Notifications that arrive less than kNotifySettleMs apart make one read, sent at the latest
+    // kNotifyWaitMs after the first.
+    static constexpr int kNotifySettleMs = 100;
+    static constexpr int kNotifyWaitMs = 500;
 
 private:
-    bool connect(QString* error);
-    void drop();
-    void onSocket();
+    void pump();
+    void connect();
+    void onOpened(const QString& error);
+    void startRead();
+    void onRead(std::optional<PgRows> rows, const QString& error);
+    void sendHeartbeat();
+    void onNotified();
+    void away(const QString& why);
     void onRetry();
-    void published();
+    void answer(const CentralRead& read, bool notified);
 
     QString url_;
     const Clock& clock_;
-    std::unique_ptr<PgConnection> db_;
-    std::unique_ptr<QSocketNotifier> notifier_;
-    std::unique_ptr<QObject> alive_; // context of queued calls, gone with the link
+    PgSession session_;
+    std::unique_ptr<QTimer> settle_; // the pause that ends a burst of notifications
+    QDeadlineTimer settleEnd_;
     Timer retry_;
     Timer heartbeatTimer_;
+    bool listening_ = false;
+    bool retrying_ = false;     // the connection under way is a reconnection's
+    bool readWanted_ = false;   // a read is to be sent once the session is free
+    bool notified_ = false;     // a publish was notified since the last read was sent
+    bool reading_ = false;      // a read is under way
+    bool readNotified_ = false; // the read under way follows a notification
+    bool delivering_ = false;   // within onPublished
+    bool heartbeatWanted_ = false;
+    int readsSent_ = 0;
+    CentralRead current_;   // the last complete read, or why there is none
+    CentralRead delivered_; // what the board last got
+    QStringList codes_;
     qint64 lastHeartbeatMs_ = -1;
-    QString lastConnectError_;
     std::function<void()> onPublished_;
     std::function<BoardHeartbeat()> heartbeatSource_;
+    std::function<QStringList()> codesSource_;
 };
 
 } // namespace tavorin

@@ -1,5 +1,6 @@
 #include "central/CentralPrices.h"
 
+#include "central/CentralPriceQuery.h"
 #include "central/CentralSchema.h"
 #include "central/PgConnection.h"
 #include "history/PriceGate.h"
@@ -8,46 +9,17 @@
 
 namespace tavorin {
 
-namespace {
-
-std::optional<Money> priceOf(const std::optional<QString>& text) {
-    if (!text) return std::nullopt;
-    return Money::parse(*text, QLatin1Char('.')); // "NaN" and anything beyond the range are no number
-}
-
-} // namespace
-
-CentralRead readCentralPrices(PgConnection& db) {
-    CentralRead read;
+CentralRead readCentralPrices(PgConnection& db, const QStringList& codes) {
     QString error;
     std::optional<PgRows> rows;
+    const PgStatement statement = centralPricesStatement(codes);
     const bool done =
         inTransaction(db, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), &error, [&] {
-            rows = db.exec(
-                QStringLiteral("SELECT devise, prix_achat::text, prix_vente::text FROM central.prices "
-                               "ORDER BY devise"),
-                {}, &error);
+            rows = db.exec(statement.sql, statement.params, &error);
             return rows.has_value();
         });
-    if (!done) {
-        read.failures << QStringLiteral("base centrale : ") + error;
-        return read;
-    }
-    for (const auto& row : rows->rows) {
-        const QString devise = row[0].value_or(QString());
-        const std::optional<Money> buy = priceOf(row[1]);
-        const std::optional<Money> sell = priceOf(row[2]);
-        if (devise.isEmpty() || !buy || !sell) {
-            read.failures << QStringLiteral(
-                                 "base centrale : prix non numérique pour « %1 » (achat %2, vente %3)")
-                                 .arg(devise, row[1].value_or(QStringLiteral("vide")),
-                                      row[2].value_or(QStringLiteral("vide")));
-            continue;
-        }
-        read.prices.push_back({devise, *buy, *sell});
-    }
-    if (!read.ok()) read.prices.clear();
-    return read;
+    if (!done) return CentralRead{{}, {QStringLiteral("base centrale : ") + error}, false};
+    return centralReadOf(*rows);
 }
 
 int publishCentralPrices(Database& param, const QString& nationalCode, const QString& source,

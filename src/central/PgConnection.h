@@ -17,10 +17,19 @@ struct PgRows {
     std::vector<std::vector<std::optional<QString>>> rows;
 };
 
+// One statement with its text parameters ($1, $2...).
+struct PgStatement {
+    QString sql;
+    QStringList params;
+};
+
 // One connection to the central PostgreSQL database through libpq. The URL is libpq's
 // ("postgresql://user:password@host:port/db?sslmode=verify-full&sslrootcert=..."), so TLS is what the
-// URL asks for. A connection that cannot be made waits at most `connect_timeout` (5 s unless the URL
-// says otherwise). Errors come back as values; nothing throws.
+// URL asks for. Errors come back as values; nothing throws.
+//
+// Two ways in: `open` connects and waits (the commands, at most `connect_timeout`, 5 s unless the URL
+// says otherwise); `start` only begins, for a caller that drives each step on its event loop
+// (`continueConnect`, `send`, `flush`, `consume`, `collect`: none of them waits on the server).
 class PgConnection {
 public:
     static std::unique_ptr<PgConnection> open(const QString& url, QString* error);
@@ -40,9 +49,36 @@ public:
     bool ok() const;
     QString lastError() const;
 
+    // --- Step by step, for the board's session ---
+
+    // Begins connecting with the board's bounds on the session (statement and lock time-outs, TCP
+    // keepalives, connect time-out; the URL's own values win). None when the URL cannot even be
+    // started, with `error` set.
+    static std::unique_ptr<PgConnection> start(const QString& url, QString* error);
+    // Where the connection stands after the socket was ready as last asked.
+    enum class Step { WaitRead, WaitWrite, Connected, Failed };
+    Step continueConnect();
+    // The value in effect of a connection keyword ("connect_timeout", "keepalives_idle", ...).
+    QString setting(const char* keyword) const;
+    // Sends a statement without waiting; false when it could not be queued, with `error` set.
+    bool send(const PgStatement& statement, QString* error);
+    // Sends what libpq still holds: 0 when all is sent, 1 when the socket must become writable
+    // again, -1 when the connection broke.
+    int flush();
+    // Reads what arrived on the socket; false when the connection broke.
+    bool consume();
+    // The channels notified in what was read so far.
+    QStringList notifications();
+    // Takes in the results that have arrived; true once the statement is over, its outcome then in
+    // `takeResult`.
+    bool collect();
+    std::optional<PgRows> takeResult(QString* error);
+
 private:
     explicit PgConnection(pg_conn* conn) : conn_(conn) {}
     pg_conn* conn_;
+    pg_result* held_ = nullptr; // the statement's result while the end of its answer is awaited
+    QString heldError_;
 };
 
 // Runs `body` inside BEGIN ... COMMIT; a false body, or a failed statement, rolls back.

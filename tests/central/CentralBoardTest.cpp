@@ -32,8 +32,10 @@ TEST_F(PublishedBoard, KeepsItsPricesWhileTheServerIsDownAndCatchesUpWhenItIsBac
     ASSERT_TRUE(guard.stopped = PgServer::shared().stop());
     b->board->keyDown(keys::F7);
     EXPECT_EQ(b->shownBuy("EUR"), QStringLiteral("10,500"));
+    // The link learns of the break on its own; the board shows it at the reload that follows.
+    EXPECT_TRUE(waitFor([&] { return b->markShown(); }));
+    EXPECT_EQ(b->shownBuy("EUR"), QStringLiteral("10,500"));
     EXPECT_EQ(b->storedBuy("EUR"), Money::fromDouble(10.5));
-    EXPECT_TRUE(b->markShown());
     EXPECT_TRUE(b->journaled(QStringLiteral("Base centrale")));
     ASSERT_NE(b->board->centralLink(), nullptr);
     EXPECT_FALSE(b->board->centralLink()->connected());
@@ -41,7 +43,9 @@ TEST_F(PublishedBoard, KeepsItsPricesWhileTheServerIsDownAndCatchesUpWhenItIsBac
 
     // Still down: each try waits twice as long as the last.
     b->office.clock.advance(CentralLink::kFirstRetryMs);
-    EXPECT_EQ(b->board->centralLink()->reconnectDelayMs(), 2 * CentralLink::kFirstRetryMs);
+    EXPECT_TRUE(waitFor([&] {
+        return b->board->centralLink()->reconnectDelayMs() == 2 * CentralLink::kFirstRetryMs;
+    })) << b->board->centralLink()->reconnectDelayMs();
 
     // Back, with a price published while the board could not hear it.
     ASSERT_TRUE(PgServer::shared().start());
@@ -52,8 +56,9 @@ TEST_F(PublishedBoard, KeepsItsPricesWhileTheServerIsDownAndCatchesUpWhenItIsBac
                                 "RETURNING devise"));
     ASSERT_TRUE(updated && updated->rows.size() == 1);
     b->office.clock.advance(2 * CentralLink::kFirstRetryMs);
+    EXPECT_TRUE(waitFor([&] { return b->shownBuy("EUR") == QLatin1String("12,500"); }))
+        << "shown: " << b->shownBuy("EUR").toStdString();
     EXPECT_TRUE(b->board->centralLink()->connected());
-    EXPECT_EQ(b->shownBuy("EUR"), QStringLiteral("12,500"));
     EXPECT_FALSE(b->markShown());
 }
 
@@ -96,8 +101,10 @@ TEST(CentralBoard, WhileTheServerIsAwayOnlyTheReconnectionKnocks) {
     CentralBoard b(QStringLiteral("postgresql://board:secret@127.0.0.1:%1/central?sslmode=disable&"
                                   "gssencmode=disable&connect_timeout=2")
                        .arg(silent.port()));
-    EXPECT_EQ(silent.connections(), 1) << "the load's read";
-    EXPECT_TRUE(b.markShown());
+    // The load did not wait: the board shows the office's prices while the link knocks.
+    EXPECT_FALSE(b.markShown());
+    EXPECT_TRUE(waitFor([&] { return silent.connections() == 1; })) << "the load's read";
+    EXPECT_TRUE(waitFor([&] { return b.markShown(); })) << "the connect time-out";
     EXPECT_TRUE(b.journaled(QStringLiteral("base centrale injoignable")))
         << b.office.journalLines().join(QLatin1Char('\n')).toStdString();
     // Refreshes while the server is away say so at once, without knocking.
@@ -107,7 +114,7 @@ TEST(CentralBoard, WhileTheServerIsAwayOnlyTheReconnectionKnocks) {
     EXPECT_TRUE(b.markShown());
     // The reconnection knocks at its time.
     b.office.clock.advance(CentralLink::kFirstRetryMs);
-    EXPECT_EQ(silent.connections(), 2);
+    EXPECT_TRUE(waitFor([&] { return silent.connections() == 2; }));
     EXPECT_FALSE(b.board->centralLink()->connected());
 }
 
@@ -119,7 +126,8 @@ TEST(CentralBoard, ReadsOverTlsWhenTheCertificateIsTheServers) {
     url.replace(QStringLiteral("sslmode=disable"),
                 QStringLiteral("sslmode=verify-full&sslrootcert=") + PgServer::shared().serverCertificate());
     CentralBoard b(url);
-    EXPECT_EQ(b.shownBuy("EUR"), QStringLiteral("10,500"));
+    EXPECT_TRUE(waitFor([&] { return b.shownBuy("EUR") == QLatin1String("10,500"); }))
+        << "shown: " << b.shownBuy("EUR").toStdString();
     EXPECT_FALSE(b.markShown());
 }
 
@@ -143,6 +151,8 @@ TEST_P(CentralRefusal, KeepsTheOfficePricesJournalsAndShowsTheMark) {
     const QString url = GetParam().prepare(central);
     CentralBoard b(url);
     const Money officeEur = b.storedBuy("EUR");
+    // The first answer is the refusal; the reload it brings shows it, and so does every refresh.
+    EXPECT_TRUE(waitFor([&] { return b.markShown(); }));
     b.board->keyDown(keys::F7);
     EXPECT_EQ(b.storedBuy("EUR"), officeEur);
     EXPECT_NE(officeEur, Money::fromDouble(99.5));

@@ -3,6 +3,7 @@
 
 #include "central/CentralBoards.h"
 #include "central/CentralCommand.h"
+#include "central/OfficeCodes.h"
 
 namespace tavorin::test {
 namespace {
@@ -18,8 +19,9 @@ std::vector<std::vector<std::optional<QString>>> boardRows(PgConnection& db) {
 }
 
 TEST_F(PublishedBoard, HeartbeatsAtMostOnceAMinuteWithTheLastGoodReloadAndTheFailure) {
+    // Written after the first read, on the link's own time.
+    ASSERT_TRUE(waitFor([&] { return boardRows(*central->db).size() == 1; }));
     auto rows = boardRows(*central->db);
-    ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0], QStringLiteral("caisse-1"));
     EXPECT_EQ(rows[0][2], QStringLiteral("1"));
     EXPECT_EQ(rows[0][3], QStringLiteral("Velmora"));
@@ -29,17 +31,20 @@ TEST_F(PublishedBoard, HeartbeatsAtMostOnceAMinuteWithTheLastGoodReloadAndTheFai
     // A publish reloads the board, but the last heartbeat is less than a minute old.
     central->publish("EUR", 11.0, 11.5);
     ASSERT_TRUE(waitFor([&] { return b->shownBuy("EUR") == QLatin1String("11,000"); }, 1000));
+    EXPECT_TRUE(waitFor([&] { return !b->board->centralLink()->waiting(); }));
     EXPECT_EQ(boardRows(*central->db)[0][6], first);
 
     b->office.clock.advance(CentralLink::kHeartbeatMs);
+    EXPECT_TRUE(waitFor([&] { return boardRows(*central->db)[0][6] != first; }));
     rows = boardRows(*central->db);
-    EXPECT_NE(rows[0][6], first);
     EXPECT_FALSE(rows[0][5].has_value()); // no failure
 
     // A refresh that fails: headquarters sees why at the next heartbeat.
     central->exec(QStringLiteral("UPDATE central.prices SET prix_achat = 'NaN' WHERE devise = 'USD'"));
     b->board->keyDown(keys::F7);
+    ASSERT_TRUE(waitFor([&] { return b->markShown(); }));
     b->office.clock.advance(CentralLink::kHeartbeatMs);
+    EXPECT_TRUE(waitFor([&] { return boardRows(*central->db)[0][5].has_value(); }));
     rows = boardRows(*central->db);
     EXPECT_TRUE(rows[0][5].value_or(QString()).contains(QStringLiteral("prix non numérique pour « USD »")))
         << rows[0][5].value_or(QStringLiteral("(none)")).toStdString();
@@ -82,7 +87,10 @@ TEST(CentralCommand, InitTwicePublishAndListAndAUrlThatAnswersNot) {
     EXPECT_EQ(centralCommand(Edition::Velmora, hq.drives, QStringLiteral("boards"), url), 0);
 
     auto db = connectTo(url);
-    const CentralRead read = readCentralPrices(*db);
+    startUp(hq.newContext());
+    // What a board of that office asks for, and the national currency, which no publish sends.
+    const CentralRead read =
+        readCentralPrices(*db, officeCodes(hq.param(), QStringLiteral("MAD")) << QStringLiteral("MAD"));
     ASSERT_TRUE(read.ok()) << read.failures.join(QLatin1Char('\n')).toStdString();
     bool eur = false;
     for (const CentralPrice& p : read.prices)
@@ -107,7 +115,8 @@ TEST(CentralCommand, APublishWithAPriceMissingPublishesNothing) {
                                    *central.db, &error),
               -1);
     EXPECT_TRUE(error.contains(QLatin1String("USD")));
-    const CentralRead read = readCentralPrices(*central.db);
+    const CentralRead read = readCentralPrices(*central.db, {QStringLiteral("EUR")});
+    ASSERT_EQ(read.prices.size(), 1u);
     for (const CentralPrice& p : read.prices) {
         if (p.devise == QLatin1String("EUR")) {
             EXPECT_EQ(p.buy, Money::fromDouble(10.5));

@@ -13,8 +13,8 @@
 #include "support/PgServer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include <QDeadlineTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,21 @@ struct CentralBoard {
     std::unique_ptr<BoardEngine> board;
 };
 
-// A board that read EUR at 10,500 from a central database at its load.
+// Runs the event loop (the board's socket and timers) until `done`, or gives up after `ms`; whether it
+// was done. The bound only ends a test that would otherwise hang.
+inline bool waitFor(const std::function<bool()>& done, int ms = 30000) {
+    QTimer look; // wakes the loop to look again
+    look.start(5);
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// A board that read EUR at 10,500 from a central database after its load: the load itself waits for
+// nothing, the prices come with the link's first answer.
 class PublishedBoard : public testing::Test {
 protected:
     void SetUp() override {
@@ -106,23 +120,14 @@ protected:
         central = std::make_unique<Central>();
         central->publish("EUR", 10.5, 10.9);
         b = std::make_unique<CentralBoard>(central->url);
-        ASSERT_EQ(b->shownBuy("EUR"), QStringLiteral("10,500"));
+        EXPECT_NE(b->shownBuy("EUR"), QStringLiteral("10,500")) << "the load waited for the server";
+        ASSERT_TRUE(waitFor([&] { return b->shownBuy("EUR") == QLatin1String("10,500"); }))
+            << "shown: " << b->shownBuy("EUR").toStdString();
         ASSERT_FALSE(b->markShown());
+        ASSERT_TRUE(b->board->centralLink()->connected());
     }
     std::unique_ptr<Central> central;
     std::unique_ptr<CentralBoard> b;
 };
-
-// Runs the event loop (the board's socket) until `done` or `ms` have passed; whether it was done.
-inline bool waitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 } // namespace tavorin::test

@@ -155,6 +155,11 @@ bool PgServer::stop() {
                 QStringLiteral("stop")});
 }
 
+int PgServer::postmasterPid() const {
+    QFile file(dataDirectory() + QStringLiteral("/postmaster.pid"));
+    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed().toInt() : 0;
+}
+
 QString PgServer::url(const QString& database, const QString& options, const QString& password) const {
     return QStringLiteral("postgresql://%1:%2@127.0.0.1:%3/%4?%5")
         .arg(QLatin1String(kUser), password)

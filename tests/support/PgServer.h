@@ -29,6 +29,8 @@ public:
                 const QString& password = kPassword) const;
     int port() const { return port_; }
     QString dataDirectory() const { return dir_.filePath(QStringLiteral("data")); }
+    // The server's main process (postmaster.pid), 0 when not running.
+    int postmasterPid() const;
     // The server's certificate (its own authority), and one of an authority it was not signed by.
     QString serverCertificate() const { return dir_.filePath(QStringLiteral("server.crt")); }
     QString foreignCertificate() const { return dir_.filePath(QStringLiteral("foreign.crt")); }
