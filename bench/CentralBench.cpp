@@ -8,6 +8,7 @@
 #include "central/CentralLink.h"
 #include "central/CentralPrices.h"
 #include "central/CentralSchema.h"
+#include "central/OfficeCodes.h"
 #include "central/PgConnection.h"
 
 #include <QCoreApplication>
@@ -82,15 +83,23 @@ int main(int argc, char** argv) {
     clock.start();
     for (Board& b : boards) {
         b.link = std::make_unique<CentralLink>(url, timers, timers);
+        // Every board reads the office's currencies; its first answer comes on the event loop.
+        b.link->setCodesSource([&hq] { return officeCodes(*hq.ctx.handles.param, QStringLiteral("MAD")); });
         b.link->setOnPublished([&b, &clock] {
             const CentralRead read = b.link->read();
             b.prices = read.prices.size();
-            b.readAtNs = clock.nsecsElapsed();
+            b.readAtNs = read.answered ? clock.nsecsElapsed() : -1;
         });
-        if (!b.link->read().ok()) {
-            std::fprintf(stderr, "central_bench: board could not read\n");
-            return 1;
-        }
+        b.link->read();
+    }
+    const auto firstAnswers = [&] {
+        return std::all_of(boards.begin(), boards.end(), [](const Board& b) { return b.readAtNs >= 0; });
+    };
+    while (!firstAnswers() && clock.nsecsElapsed() < 30'000'000'000LL)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (!firstAnswers()) {
+        std::fprintf(stderr, "central_bench: a board could not read\n");
+        return 1;
     }
 
     const int postmaster = postmasterPid(server.dataDirectory());

@@ -82,15 +82,16 @@ TEST_P(CoursgmViewBuilds, SelectTypeAPriceThroughTheFilterAndSave) {
 
     QTest::keyClick(tac, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(tac, Qt::Key_Delete);
-    QTest::keyClicks(tac, QStringLiteral("10.5x.5"));
-    EXPECT_EQ(tac->text(), "10,55");
+    // Under the currency's selling price: a buying price above it is refused.
+    QTest::keyClicks(tac, QStringLiteral("9.2x.5"));
+    EXPECT_EQ(tac->text(), "9,25");
     QTest::keyClick(tac, Qt::Key_Backspace);
-    EXPECT_EQ(tac->text(), "10,55") << "Backspace is no key of a number";
-    EXPECT_EQ(s.window->text(u"tac"), "10,55");
+    EXPECT_EQ(tac->text(), "9,25") << "Backspace is no key of a number";
+    EXPECT_EQ(s.window->text(u"tac"), "9,25");
 
     QTest::mouseClick(s.widget<QPushButton>("Command7"), Qt::LeftButton);
     const QByteArray devise = code.toLatin1();
-    EXPECT_EQ(s.stored(devise.constData(), "Prix_Achat"), Money::fromRaw(105500));
+    EXPECT_EQ(s.stored(devise.constData(), "Prix_Achat"), Money::fromRaw(92500));
     ASSERT_FALSE(s.office.dialogs.messages().empty());
     EXPECT_EQ(s.office.dialogs.messages().back().text, "Cours modifié avec succès");
 
@@ -100,7 +101,7 @@ TEST_P(CoursgmViewBuilds, SelectTypeAPriceThroughTheFilterAndSave) {
     auto* grid = s.widget<QTableWidget>("Gri1");
     const QList<QTableWidgetItem*> found = grid->findItems(code, Qt::MatchExactly);
     ASSERT_FALSE(found.isEmpty());
-    EXPECT_EQ(grid->item(found.first()->row(), 2)->text(), "10,55");
+    EXPECT_EQ(grid->item(found.first()->row(), 2)->text(), "9,25");
 }
 
 TEST_P(CoursgmViewBuilds, WindowSizeCaptionAndTheControlsItShows) {
