@@ -11,6 +11,7 @@
 #include <httplib.h>
 
 #include <QByteArray>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -145,8 +146,8 @@ double longestStall(const QString& velmora, const QString& root, const QString& 
     if (!board.waitForFinished(120000) || listener.pings() < 2) {
         board.kill();
         board.waitForFinished();
-        std::fprintf(stderr, "stall_bench: the board did not run: %s\n",
-                     board.readAllStandardError().constData());
+        std::fprintf(stderr, "stall_bench: the board did not run (status %d, %zu pings): %s\n", board.exitCode(),
+                     listener.pings(), board.readAllStandardError().constData());
         return -1;
     }
     return std::max(0.0, listener.longestGapMs() - kPingUsec / 2000.0);

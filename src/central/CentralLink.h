@@ -4,6 +4,7 @@
 #include "central/CentralPrices.h"
 #include "central/PgSession.h"
 #include "platform/Timer.h"
+#include "platform/Transfers.h"
 
 #include <QDeadlineTimer>
 #include <QString>
@@ -103,6 +104,9 @@ private:
     std::function<void()> onPublished_;
     std::function<BoardHeartbeat()> heartbeatSource_;
     std::function<QStringList()> codesSource_;
+    // Counted among the program's exchanges in flight, so that a run in virtual time holds its clock
+    // while the server is waited on. Last, so that it goes first.
+    transfers::WaitProbe inFlight_{[this] { return waiting(); }};
 };
 
 } // namespace tavorin

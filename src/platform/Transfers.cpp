@@ -19,6 +19,11 @@ std::vector<TransferState*>& underWay() {
     return states;
 }
 
+std::vector<const std::function<bool()>*>& probes() {
+    static std::vector<const std::function<bool()>*> registered;
+    return registered;
+}
+
 qint64 monotonicMs() {
     static QElapsedTimer clock = [] {
         QElapsedTimer t;
@@ -48,8 +53,17 @@ private:
 namespace transfers {
 
 int inFlight() {
-    return int(underWay().size());
+    int waiting = int(underWay().size());
+    for (const std::function<bool()>* probe : probes())
+        if ((*probe)()) ++waiting;
+    return waiting;
 }
+
+WaitProbe::WaitProbe(std::function<bool()> waiting) : waiting_(std::move(waiting)) {
+    probes().push_back(&waiting_);
+}
+
+WaitProbe::~WaitProbe() { std::erase(probes(), &waiting_); }
 
 std::optional<TransferProgress> current() {
     if (underWay().empty()) return std::nullopt;

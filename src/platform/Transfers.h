@@ -27,9 +27,24 @@ struct TransferProgress {
 // cancel it, and a run in virtual time can hold its clock while one is under way.
 namespace transfers {
 
+// HTTP transfers under way, and the other exchanges whose waits are registered below.
 int inFlight();
 std::optional<TransferProgress> current(); // the latest started
 void cancelAll();
+
+// An exchange that waits on the network without a transfer of its own (the central database's
+// session, driven by the event loop): while `waiting` says so it counts as in flight. Registered for the
+// life of the object.
+class WaitProbe {
+public:
+    explicit WaitProbe(std::function<bool()> waiting);
+    ~WaitProbe();
+    WaitProbe(const WaitProbe&) = delete;
+    WaitProbe& operator=(const WaitProbe&) = delete;
+
+private:
+    std::function<bool()> waiting_;
+};
 
 } // namespace transfers
 

@@ -135,6 +135,9 @@ int showBoard(QApplication& app, BoardEngine& board, PictureStore& pictures, QtD
 int runBoardScripted(QApplication& app, ScriptedRun& run, BoardEngine& board, PictureStore& pictures,
                      QtDialogs& dialogs) {
     BoardView view(board.form(), pictures);
+    // Fed from the event loop as in real time: a scripted run under a service manager, and the benchmark
+    // of the loop's stalls, which reads the pings.
+    SystemdNotifier systemd(&view);
     board.setOnEnd([&run] { run.programEnded(0); });
     presentBoard(view, board, dialogs);
     run.setBoard(&view, [&board] { return board.dump(); }, [&view](QSize size) { return view.render(size); });

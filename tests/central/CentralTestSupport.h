@@ -65,9 +65,10 @@ struct Central {
 
 // A board of layout 1 in mode "R" reading the central database at `url`.
 struct CentralBoard {
-    explicit CentralBoard(const QString& url) {
+    // `site`: more lines of the board's site.ini.
+    explicit CentralBoard(const QString& url, const QString& site = {}) {
         office.writeStandardConfig(1, QStringLiteral("R"));
-        office.writeSite(QStringLiteral("central_url=%1\nboard_name=caisse-1\n").arg(url));
+        office.writeSite(QStringLiteral("central_url=%1\nboard_name=caisse-1\n").arg(url) + site);
         AppContext& ctx = office.newContext();
         startUp(ctx);
         board = std::make_unique<BoardEngine>(ctx, layoutFor(1, ctx.edition));
