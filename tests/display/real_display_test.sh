@@ -31,7 +31,8 @@ trap cleanup EXIT
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 # The X libraries keep what they allocate for the life of the process.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
-for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+# A loaded machine (the other tests, a build) may take a while to start the server.
+for _ in $(seq 300); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 xwininfo -root >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 office="$work/office"
