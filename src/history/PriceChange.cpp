@@ -20,38 +20,23 @@ PriceChange::PriceChange(Database& param, PriceStamp stamp)
     armPriceGate(param_, stamp_.maxMovePercent);
 }
 
-std::vector<PriceFault> PriceChange::faults() const {
-    std::vector<PriceFault> all;
-    for (const ChangedPrices& row : gatedRows(param_))
-        for (PriceFault& fault : priceFaults(row, stamp_.decimalSeparator))
-            all.push_back(std::move(fault));
-    return all;
-}
-
-std::vector<HeldMove> PriceChange::heldMoves() const {
+std::vector<HeldMove> PriceChange::judge() {
+    reasons_.clear();
     std::vector<HeldMove> held;
-    if (!stamp_.maxMovePercent) return held;
-    for (const ChangedPrices& row : gatedRows(param_)) {
-        if (!priceFaults(row, stamp_.decimalSeparator).empty()) continue;
+    const std::vector<ChangedPrices> rows = gatedRows(param_);
+    for (const ChangedPrices& row : rows)
+        for (const PriceFault& fault : priceFaults(row, stamp_.decimalSeparator))
+            reasons_ << QStringLiteral("prix refusé, rien d'écrit : ") + fault.text();
+    refused_ = !reasons_.isEmpty();
+    if (refused_ || !stamp_.maxMovePercent) return held;
+    for (const ChangedPrices& row : rows)
         if (auto move = wildMove(row, *stamp_.maxMovePercent)) held.push_back(*move);
-    }
     return held;
 }
 
-QStringList PriceChange::refusals() const {
-    QStringList refused;
-    for (const PriceFault& fault : faults())
-        refused << QStringLiteral("prix refusé, rien d'écrit : ") + fault.text();
-    return refused;
-}
-
 QStringList PriceChange::commitUnlessHeld() {
-    reasons_ = refusals();
-    refused_ = !reasons_.isEmpty();
-    if (!refused_)
-        for (const HeldMove& move : heldMoves())
-            reasons_ << QStringLiteral("variation retenue, rien d'écrit : ") +
-                            move.text(stamp_.decimalSeparator);
+    for (const HeldMove& move : judge())
+        reasons_ << QStringLiteral("variation retenue, rien d'écrit : ") + move.text(stamp_.decimalSeparator);
     if (reasons_.isEmpty()) commit();
     return reasons_;
 }
@@ -66,10 +51,9 @@ PriceQuestion staffQuestion(Dialogs& dialogs, const QString& title) {
 
 bool PriceChange::commitIfConfirmed(const PriceQuestion& ask) {
     if (!ask) return commitUnlessHeld().isEmpty();
-    reasons_ = refusals();
-    refused_ = !reasons_.isEmpty();
+    const std::vector<HeldMove> held = judge();
     if (refused_) return false;
-    for (const HeldMove& move : heldMoves()) {
+    for (const HeldMove& move : held) {
         const QString text = move.text(stamp_.decimalSeparator);
         if (!ask(text + QStringLiteral(". Enregistrer quand même ?"))) {
             reasons_ << QStringLiteral("variation refusée par le personnel, rien d'écrit : ") + text;

@@ -42,11 +42,6 @@ public:
     PriceChange(const PriceChange&) = delete;
     PriceChange& operator=(const PriceChange&) = delete;
 
-    // The values written so far in this transaction that no price may take.
-    std::vector<PriceFault> faults() const;
-    // The changes written so far that the guard holds (none without a limit), refused values apart.
-    std::vector<HeldMove> heldMoves() const;
-
     // Steps without a person: commits unless a value is refused or a move held; returns why not (nothing
     // written then). A held move is never taken as confirmed.
     QStringList commitUnlessHeld();
@@ -65,7 +60,9 @@ public:
     void commit();
 
 private:
-    QStringList refusals() const;
+    // The changes written so far, judged once: the values no price may take, or else (under a limit)
+    // the moves the guard holds. Sets reasons_ and refused_ for the refusals; returns the held moves.
+    std::vector<HeldMove> judge();
 
     Database& param_;
     PriceStamp stamp_;
