@@ -11,7 +11,7 @@
 #include "startup/OfficeSetup.h"
 #include "startup/StartProcedure.h"
 #include "ui/BoardView.h"
-#include "ui/DemoPictures.h"
+#include "ui/OfficePictures.h"
 #include "ui/FontSetup.h"
 
 #include <QApplication>
@@ -37,7 +37,7 @@ struct ShownBoard {
           pictures([this](const QString& path) { return drives.resolve(path); }) {
         QString error;
         if (!demoOffice(drives).error.isEmpty()) throw std::runtime_error("demo office");
-        drawDemoPictures(drives, &error);
+        drawOfficePictures(drives, &error);
         if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
         startUp(ctx);
         board = std::make_unique<BoardEngine>(ctx, layoutFor(1, Edition::Velmora));

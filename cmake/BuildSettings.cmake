@@ -20,6 +20,22 @@ if(TAVORIN_FUZZ)
         -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(tavorin_build_settings INTERFACE -fsanitize=address,undefined)
 endif()
+# The package's binaries get Debian's hardening (fortified functions, stack protector, full RELRO with
+# immediate binding, PIE), as dpkg-buildflags gives them for this machine.
+option(TAVORIN_DEBIAN_HARDENING "Add dpkg-buildflags' hardening flags (the package build)" OFF)
+if(TAVORIN_DEBIAN_HARDENING)
+    foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                            dpkg-buildflags --get ${kind}
+                        OUTPUT_VARIABLE flags_${kind} OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
+        if(failed)
+            message(FATAL_ERROR "TAVORIN_DEBIAN_HARDENING needs dpkg-buildflags (package dpkg-dev)")
+        endif()
+        separate_arguments(flags_${kind} UNIX_COMMAND "${flags_${kind}}")
+    endforeach()
+    target_compile_options(tavorin_build_settings INTERFACE ${flags_CPPFLAGS} ${flags_CXXFLAGS})
+    target_link_options(tavorin_build_settings INTERFACE ${flags_LDFLAGS})
+endif()
 
 # TavorinVersion.h (TAVORIN_VERSION, the project's version) for --version, to the targets that link this.
 configure_file(${PROJECT_SOURCE_DIR}/cmake/Version.h.in ${PROJECT_BINARY_DIR}/generated/TavorinVersion.h @ONLY)

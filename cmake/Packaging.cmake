@@ -32,15 +32,19 @@ foreach(program velmora quenlo)
         set(OTHER_PROGRAM quenlo)
         set(EDITION_WORDS "full edition")
         set(EDITION_TEXT "The full edition: every layout, the fourteen lines of config.ini, the market rates.")
+        set(LOAD_WORDS "bam | bam\\-ref | bct | market")
+        set(MARKET_WORDS ",\nor the market's\n.RB ( market ).")
     else()
         set(OTHER_PROGRAM velmora)
         set(EDITION_WORDS "compact edition")
         set(EDITION_TEXT "The compact edition: fewer layouts, the first six lines of config.ini, no market rates.")
+        set(LOAD_WORDS "bam | bam\\-ref | bct")
+        set(MARKET_WORDS ".")
     endif()
     configure_file(packaging/program.1.in ${packaging_out}/${program}.1 @ONLY)
     list(APPEND compressed ${program}.1)
 endforeach()
-configure_file(packaging/changelog.in ${packaging_out}/changelog @ONLY)
+configure_file(packaging/changelog ${packaging_out}/changelog COPYONLY)
 list(APPEND compressed changelog)
 set(compressed_outputs)
 foreach(file ${compressed})
@@ -73,8 +77,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beside what the binaries link: libcurl, loaded at the first request; the compositor and Qt's Wayland
 # plugin of the unit; the fonts the board's faces are drawn with; adduser for the board's user.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, cage, qt6-wayland, adduser, fonts-liberation, \
-fonts-crosextra-carlito, fonts-crosextra-caladea, fonts-dejavu-core")
+# cage needs Xwayland at its start and seatd for the seat; chvt (kbd) brings the board's console forward.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, cage, xwayland, seatd, kbd, qt6-wayland, adduser, \
+fonts-liberation, fonts-crosextra-carlito, fonts-crosextra-caladea, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS chromium)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${PROJECT_SOURCE_DIR}/packaging/postinst ${PROJECT_SOURCE_DIR}/packaging/prerm

@@ -234,7 +234,8 @@ QStringList splitCommaList(const QString& text) {
     return words;
 }
 
-QString usageText(const QString& program, const QString& root) {
+QString usageText(Edition edition, const QString& root) {
+    const QString program = editionName(edition).toLower();
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("The customer rate board of a currency exchange office. Without a command: the board."));
@@ -244,8 +245,12 @@ QString usageText(const QString& program, const QString& root) {
     QString text = parser.helpText();
     text.replace(QLatin1String("<executable_name>"), program);
     text += QStringLiteral("\nCommands:\n");
-    for (const CommandWord& w : kCommands)
-        text += QStringLiteral("  %1%2\n").arg(QString::fromLatin1(w.word).leftJustified(10), QString::fromUtf8(w.summary));
+    for (const CommandWord& w : kCommands) {
+        QString summary = QString::fromUtf8(w.summary);
+        // The market's rates are the full build's.
+        if (edition != Edition::Velmora) summary.replace(QLatin1String("|market"), QString());
+        text += QStringLiteral("  %1%2\n").arg(QString::fromLatin1(w.word).leftJustified(10), summary);
+    }
     if (!root.isEmpty()) text += QStringLiteral("\nProgram folder (C:): ") + root + QLatin1Char('\n');
     return text;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "startup/Edition.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -57,7 +59,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
 QStringList splitCommaList(const QString& text);
 
 // What --help prints: the commands, the options and the program folder that a run would use.
-QString usageText(const QString& program, const QString& root = QString());
+QString usageText(Edition edition, const QString& root = QString());
 
 // What --version prints.
 QString versionText(const QString& program);

@@ -14,6 +14,7 @@ inline const QString paramDinar = QStringLiteral("C:\\tavorin\\paramtnd.mdb");
 inline const QString logo = QStringLiteral("C:\\tavorin\\logo.bmp");
 inline const QString sidePicture = QStringLiteral("C:\\tavorin\\panneau.jpg"); // the demo's classic board
 inline const QString flags = QStringLiteral("C:\\tavorin\\drapeaux\\"); // the standard flag folder
+inline const QString screen = QStringLiteral("C:\\tavorin\\ecran.png"); // the screen, written on SIGUSR1
 inline const QString backOfficeLocal = QStringLiteral("C:\\Program Files\\changes\\changes.mdb");
 inline const QString backOfficeConnect = QStringLiteral(";PWD=mirtez");
 

@@ -16,11 +16,12 @@
 #include "startup/SystemPaths.h"
 #include "ui/BoardView.h"
 #include "ui/CoursgmView.h"
-#include "ui/DemoPictures.h"
+#include "ui/OfficePictures.h"
 #include "ui/FontSetup.h"
 #include "ui/HistoryCommands.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtTimerHost.h"
+#include "ui/ScreenOnRequest.h"
 #include "ui/ScriptedRun.h"
 #include "ui/StaffViews.h"
 #include "ui/StaffWindows.h"
@@ -34,7 +35,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/stat.h>
 #include <utility>
 
 namespace tavorin {
@@ -53,6 +56,12 @@ void chooseOffscreenWhenNoDisplay(bool headless) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// Drawn without a screen: the offscreen platform, chosen for want of a display or asked for.
+bool nobodyCanSee() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
 int setUpOffice(const CommandLine& cl, const DriveMap& drives, Edition edition) {
     const bool demo = cl.command == CommandLine::Command::Demo;
     const int layout = cl.layout.value_or(1);
@@ -61,6 +70,8 @@ int setUpOffice(const CommandLine& cl, const DriveMap& drives, Edition edition) 
         print(stderr, QStringLiteral("Le tableau %1 n'est pas disponible dans cette version.").arg(layout));
         return 2;
     }
+    // The office's files are the board user's alone: site.ini may hold the central database's password.
+    ::umask(027);
     SetupReport report = demo ? demoOffice(drives, layout) : initOffice(drives);
     if (report.error.isEmpty()) {
         const SetupReport kiosk = demo ? installKioskDemoFiles(drives) : installKioskFiles(drives);
@@ -68,7 +79,7 @@ int setUpOffice(const CommandLine& cl, const DriveMap& drives, Edition edition) 
         report.kept << kiosk.kept;
         report.error = kiosk.error;
     }
-    if (demo && report.error.isEmpty()) report.created << drawDemoPictures(drives, &report.error);
+    if (report.error.isEmpty()) report.created << drawOfficePictures(drives, &report.error);
     for (const QString& p : report.created) print(stdout, QStringLiteral("créé      ") + p);
     for (const QString& p : report.kept) print(stdout, QStringLiteral("conservé  ") + p);
     if (cl.layout && report.kept.contains(paths::config))
@@ -114,9 +125,11 @@ void presentBoard(BoardView& view, BoardEngine& board, QtDialogs& dialogs) {
 }
 
 // The board in real time, until Esc (or the window's close) ends the program.
-int showBoard(QApplication& app, BoardEngine& board, PictureStore& pictures, QtDialogs& dialogs) {
+int showBoard(QApplication& app, BoardEngine& board, PictureStore& pictures, QtDialogs& dialogs,
+              const QString& screenFile) {
     BoardView view(board.form(), pictures);
     SystemdNotifier systemd(&view); // ready after the first frame, then the watchdog from the event loop
+    ScreenOnRequest screen(&view, [&view](QSize size) { return view.render(size); }, screenFile);
     board.setOnEnd([&app] { app.quit(); });
     // For the start-up benchmark: "first-frame" on standard output once the board is on the screen, then
     // the end, so the time from process start can be measured from outside.
@@ -168,11 +181,13 @@ int runProgram(Edition edition, int argc, char** argv) {
         if (cl.command == CommandLine::Command::Version) {
             print(stdout, versionText(program));
         } else {
-            print(stdout, usageText(program, QDir(cl.root).absolutePath()));
+            print(stdout, usageText(edition, QDir(cl.root).absolutePath()));
         }
         return 0;
     }
 
+    // A request for the screen (SIGUSR1) that comes before the board is up is dropped, not fatal.
+    if (cl.command == CommandLine::Command::Run) std::signal(SIGUSR1, SIG_IGN);
     chooseOffscreenWhenNoDisplay(cl.headless() || cl.command != CommandLine::Command::Run);
     QApplication app(argc, argv);
     QApplication::setApplicationName(editionName(edition));
@@ -215,8 +230,13 @@ int runProgram(Edition edition, int argc, char** argv) {
         }
         dialogs.setScript({cl.answers, cl.files, stderr});
         run.start();
+    } else if (nobodyCanSee()) {
+        // A box would wait for ever: each one goes to standard error and takes its default answer, so a
+        // start that cannot go on says why and ends.
+        dialogs.setScript({{}, {}, stderr});
     } else {
         dialogs.setOnFault([](const QString& what) { print(stderr, what); });
+        dialogs.echoShownBoxesTo(stderr);
     }
 
     StartDecision decision;
@@ -247,7 +267,7 @@ int runProgram(Edition edition, int argc, char** argv) {
     BoardEngine board(ctx, std::move(layout), &windows);
     board.load();
     if (headless) return runBoardScripted(app, run, board, pictures, dialogs);
-    return showBoard(app, board, pictures, dialogs);
+    return showBoard(app, board, pictures, dialogs, drives.resolve(paths::screen));
 }
 
 } // namespace tavorin

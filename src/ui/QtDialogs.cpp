@@ -104,6 +104,7 @@ Answer QtDialogs::message(const MessageRequest& request) {
         fault(QStringLiteral("la réponse « %1 » n'est pas un bouton de « %2 »").arg(word, oneLine(request.text)));
         return fallback;
     }
+    echo(request.title + QLatin1String(": ") + oneLine(request.text));
     QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton, parent_);
     const auto specs = buttonsOf(request.buttons);
     for (const ButtonSpec& s : specs) box.addButton(s.qt);

@@ -35,6 +35,8 @@ public:
 
     // From now on, questions are answered by the script instead of a person.
     void setScript(const DialogScript& script);
+    // Every box shown to a person is also written to `to` as TITLE: TEXT (the service's journal).
+    void echoShownBoxesTo(std::FILE* to) { echo_ = to; }
     // Once a scripted run has ended, no window opens any more: what is still running unwinds.
     void closeForGood() { closed_ = true; }
     bool closed() const { return closed_; }

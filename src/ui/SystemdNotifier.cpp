@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include <cstdio>
+
 #include <systemd/sd-daemon.h>
 #include <unistd.h>
 
@@ -38,7 +40,13 @@ bool SystemdNotifier::eventFilter(QObject* watched, QEvent* event) {
         window_->removeEventFilter(this);
         // The filter runs before the paint: ready once this event (the paint and its flush) is done.
         QMetaObject::invokeMethod(
-            this, [] { sd_notify(0, "READY=1"); }, Qt::QueuedConnection);
+            this,
+            [] {
+                sd_notify(0, "READY=1\nSTATUS=tableau à l'écran");
+                // Said in the service's journal too, beside whatever the start said before.
+                std::fputs("prêt : le tableau est à l'écran\n", stderr);
+            },
+            Qt::QueuedConnection);
     }
     return false;
 }

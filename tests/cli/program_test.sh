@@ -9,9 +9,22 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$velmora" init --root "$root" >/dev/null
+# A new office, as a board machine's set-up makes it: its flags and logo, files for its user alone, a
+# board with no failure mark and nothing in the journal. (The shell's umask would let everyone read.)
+(umask 022 && "$velmora" init --root "$root" >/dev/null)
 [ -f "$root/tavorin/config.ini" ] && [ -f "$root/tavorin/PARAM.mdb" ] && [ -f "$root/tavorin/paramtnd.mdb" ] ||
     fail "init made no program folder"
+[ -s "$root/tavorin/drapeaux/EUR.jpg" ] && [ -s "$root/tavorin/drapeaux/grands/NOK.jpg" ] &&
+    [ -s "$root/tavorin/logo.bmp" ] || fail "init gave the office no flags or logo"
+for f in tavorin/site.ini tavorin/config.ini tavorin/PARAM.mdb tavorin/drapeaux/EUR.jpg; do
+    [ "$(stat -c %a "$root/$f")" = 640 ] || fail "$f is $(stat -c %a "$root/$f"), not 640"
+done
+for d in tavorin tavorin/drapeaux tavorin/AffichageCours; do
+    [ "$(stat -c %a "$root/$d")" = 750 ] || fail "$d is $(stat -c %a "$root/$d"), not 750"
+done
+"$velmora" --root "$root" --after 2000 --dump "$root/new.json" >/dev/null
+grep -q '"failure": false' "$root/new.json" || fail "a new office's board shows the failure mark"
+[ ! -s "$root/tavorin/journal.log" ] || fail "a new office's board journaled: $(head -3 "$root/tavorin/journal.log")"
 echo "office line" > "$root/tavorin/config.ini"
 "$velmora" init --root "$root" | grep -q "conservé  C:\\\\tavorin\\\\config.ini" || fail "init did not report the kept file"
 [ "$(cat "$root/tavorin/config.ini")" = "office line" ] || fail "init overwrote config.ini"
@@ -29,6 +42,19 @@ grep -q '"caption": "EUR/MAD ' "$root/dump.json" || fail "the spotlight did not 
 
 "$quenlo" --root "$root" --dump "$root/q.json" >/dev/null
 grep -q '"edition": "Quenlo"' "$root/q.json" || fail "quenlo dump"
+
+# The screen on request: SIGUSR1 makes a running board write what it shows to C:\tavorin\ecran.png.
+"$velmora" --root "$root" 2>/dev/null &
+board=$!
+# Asked once the board catches the signal (SigCgt holds signal 10), as a person asks a running board.
+catches_usr1() { (( 0x$(awk '/^SigCgt:/ {print $2}' "/proc/$board/status") & 0x200 )); }
+for _ in $(seq 300); do catches_usr1 && break; sleep 0.1; done
+kill -USR1 "$board"
+for _ in $(seq 100); do [ -s "$root/tavorin/ecran.png" ] && break; sleep 0.1; done
+kill -0 "$board" || fail "SIGUSR1 ended the board"
+kill "$board"
+wait "$board" || true
+[ "$(head -c 8 "$root/tavorin/ecran.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "SIGUSR1 wrote no PNG"
 
 # The price history: the demo's prices are its first changes; the day's customer sheet as a PDF.
 today=$(date +%d/%m/%Y)
@@ -67,4 +93,10 @@ grep -q "^Velmora: Erreur 13" "$root/err.txt" || fail "message: $(cat "$root/err
 rm "$root/tavorin/config.ini"
 if "$velmora" --root "$root" --after 0 2>"$root/err.txt"; then fail "a missing config.ini did not stop the start"; fi
 grep -q "Erreur 53" "$root/err.txt" || fail "message: $(cat "$root/err.txt")"
+# The same in real time with no display at all: no box waits for a person who is not there.
+status=0
+env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$velmora" --root "$root" 2>"$root/err.txt" ||
+    status=$?
+[ $status -eq 1 ] || fail "a start with no display and no office ended with $status"
+grep -q "Erreur 53" "$root/err.txt" || fail "no display: $(cat "$root/err.txt")"
 echo "program tests passed"

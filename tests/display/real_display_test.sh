@@ -2,7 +2,8 @@
 # The board on a real X display (Xvfb, no window manager) with real X key events (xdotool): the
 # borderless board covers the whole screen at the screen's own size with no cursor, F6 opens the rate
 # window on top of it, Esc closes that window and then ends the program with status 0, and a window
-# manager's close ends the boards of layouts 2, 3 and 4.
+# manager's close ends the boards of layouts 2, 3 and 4. A start that cannot go on shows its box to the
+# person and says the same on standard error (a service's journal).
 # Usage: real_display_test.sh VELMORA X11PROBE
 set -euo pipefail
 velmora=$1
@@ -92,4 +93,14 @@ for layout in 2 3 4; do
     "$probe" close "$window"
     ended || fail "layout $layout: the close ended the program with status $?"
 done
+# No config.ini: the box on the screen, its text on standard error; once it is closed, status 1.
+mv "$config" "$config.kept"
+"$velmora" --root "$office" >"$work/out.log" 2>&1 &
+board=$!
+box=$(timeout 30 xdotool search --sync --onlyvisible --pid "$board" | head -1) || fail "no box for a missing config.ini"
+grep -q "^Velmora: Erreur 53" "$work/out.log" || fail "the box is not on standard error: $(cat "$work/out.log")"
+sleep 0.5
+"$probe" close "$box"
+if ended; then fail "a start with no config.ini ended with status 0"; fi
+mv "$config.kept" "$config"
 echo "real display tests passed"

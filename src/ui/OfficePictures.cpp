@@ -1,4 +1,4 @@
-#include "ui/DemoPictures.h"
+#include "ui/OfficePictures.h"
 
 #include "platform/DriveMap.h"
 #include "platform/StoredData.h"
@@ -47,7 +47,7 @@ bool saveNew(const DriveMap& drives, const QString& systemPath, const QImage& im
 
 } // namespace
 
-QStringList drawDemoPictures(const DriveMap& drives, QString* error) {
+QStringList drawOfficePictures(const DriveMap& drives, QString* error) {
     QStringList written;
     std::set<QString> codes;
     for (const auto* list : {&dirhamCurrencies(), &dinarCurrencies()})
