@@ -120,7 +120,8 @@ TEST(SystemdNotifier, ReadyOnceTheFirstFrameIsPainted) {
         message = socket.receive(10);
     }
     ASSERT_TRUE(message) << "no READY=1 after " << paints << " paints";
-    EXPECT_EQ(*message, "READY=1");
+    // Ready, with the status `systemctl status` shows.
+    EXPECT_EQ(*message, "READY=1\nSTATUS=tableau à l'écran");
     EXPECT_GE(paints, 1);
     EXPECT_FALSE(readyBeforeFirstPaint);
 
@@ -159,7 +160,7 @@ TEST(SystemdNotifier, TheBoardUnderItsUnitIsReadyAndPingsTheWatchdog) {
     while (!readyAt && clock.elapsed() < 60000) {
         const auto message = socket.receive(100);
         if (!message) continue;
-        if (*message == "READY=1") {
+        if (message->startsWith("READY=1\n")) {
             readyAt = clock.elapsed();
         } else {
             EXPECT_EQ(*message, "WATCHDOG=1") << "before READY=1";
