@@ -20,6 +20,7 @@
 #include "ui/FontSetup.h"
 #include "ui/HistoryCommands.h"
 #include "ui/QtDialogs.h"
+#include "ui/QtFrench.h"
 #include "ui/QtTimerHost.h"
 #include "ui/ScreenOnRequest.h"
 #include "ui/ScriptedRun.h"
@@ -192,6 +193,7 @@ int runProgram(Edition edition, int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(editionName(edition));
     installFontSubstitutes();
+    installQtFrench();
 
     DriveMap drives(QDir(cl.root).absolutePath());
     if (cl.command == CommandLine::Command::Migrate) return migrateOffice(drives);
