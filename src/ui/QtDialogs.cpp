@@ -2,6 +2,7 @@
 
 #include "ui/Colors.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -111,6 +112,7 @@ Answer QtDialogs::message(const MessageRequest& request) {
     if (request.defaultButton >= 0 && request.defaultButton < int(specs.size()))
         box.setDefaultButton(specs[request.defaultButton].qt);
     const int clicked = box.exec();
+    giveFocusBack();
     for (const ButtonSpec& s : specs)
         if (clicked == s.qt) return s.answer;
     // Closed with Esc or the window's close box.
@@ -165,6 +167,16 @@ void QtDialogs::showModal(ModalWindow& window) {
         return;
     }
     it->second(window, parent_);
+    giveFocusBack();
+}
+
+void QtDialogs::giveFocusBack() const {
+    // Without a window manager nobody hands the keyboard back once a window closes: it would stay on the
+    // root window, and the next key (Esc, F6) would reach the board only if the pointer were over it.
+    // A box closed over a staff window leaves the focus to that window.
+    if (!parent_ || !parent_->isVisible() || QApplication::activeModalWidget()) return;
+    parent_->activateWindow();
+    parent_->setFocus();
 }
 
 void QtDialogs::setClipboardText(const QString& text) {

@@ -51,6 +51,7 @@ public:
 private:
     void echo(const QString& line) const;
     void fault(const QString& what) const;
+    void giveFocusBack() const;
 
     QWidget* parent_ = nullptr;
     std::map<QString, ViewFactory> views_;

@@ -82,6 +82,11 @@ rate_at=$(printf '%s\n' "$stack" | grep -n -x "$(printf '0x%x' "$rate")" | cut -
 xdotool key Escape
 for _ in $(seq 100); do xdotool search --onlyvisible --name "Velmora- Cours de change" >/dev/null 2>&1 || break; sleep 0.1; done
 xdotool search --onlyvisible --name "Velmora- Cours de change" >/dev/null 2>&1 && fail "Esc left the rate window open"
+# The keyboard's focus back on the board, not on the root window, so the next key reaches it wherever
+# the pointer is.
+for _ in $(seq 50); do [ "$(xdotool getwindowfocus)" = "$window" ] && break; sleep 0.1; done
+[ "$(xdotool getwindowfocus)" = "$window" ] ||
+    fail "after the rate window, the focus is on $(xdotool getwindowfocus), not on the board $window"
 sleep 0.3
 xdotool key Escape
 ended || fail "Esc ended the program with status $?"
