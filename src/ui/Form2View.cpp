@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,6 +44,8 @@ Form2View::Form2View(Form2& presenter, bool fullBuild, QWidget* parent) : QDialo
     t44_ = new QPlainTextEdit;
     t44_->setObjectName(QStringLiteral("T44"));
     t44_->setFixedHeight(90);
+    // Tab leaves the message as it leaves every other field; a message needs no tab character.
+    t44_->setTabChangesFocus(true);
     if (fullBuild) t44_->setFont(QFont(QStringLiteral("Georgia"), 11));
     t4_ = new QLineEdit(values); // the head of the message, kept aside, never shown
     t4_->setObjectName(QStringLiteral("T4"));
@@ -73,6 +76,8 @@ Form2View::Form2View(Form2& presenter, bool fullBuild, QWidget* parent) : QDialo
         swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
         swatch->setAutoFillBackground(true);
         swatch->setCursor(Qt::PointingHandCursor);
+        // Reached by Tab and chosen with Space or Enter, as with the mouse; a thicker frame shows the focus.
+        swatch->setFocusPolicy(Qt::StrongFocus);
         swatch->installEventFilter(this);
         swatches_[std::size_t(i)] = swatch;
     }
@@ -144,13 +149,24 @@ void Form2View::paintSwatch(int index) {
 }
 
 bool Form2View::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease)
-        for (int i = 0; i < Form2::kSwatches; ++i)
-            if (watched == swatches_[std::size_t(i)]) {
-                presenter_.pick(i);
-                paintSwatch(i);
-                return true;
-            }
+    for (int i = 0; i < Form2::kSwatches; ++i) {
+        QLabel* swatch = swatches_[std::size_t(i)];
+        if (watched != swatch) continue;
+        switch (event->type()) {
+        case QEvent::FocusIn: swatch->setLineWidth(3); break;
+        case QEvent::FocusOut: swatch->setLineWidth(1); break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) break;
+            [[fallthrough]];
+        }
+        case QEvent::MouseButtonRelease:
+            presenter_.pick(i);
+            paintSwatch(i);
+            return true;
+        default: break;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
