@@ -77,8 +77,8 @@ void compactSheet(Builder& b) {
     b.field(Kind::TextBox, QStringLiteral("PRIXC"), QStringLiteral("Prix de Cession :"), at(2, 2));
     b.field(Kind::TextBox, QStringLiteral("coupu"), QStringLiteral("Dernière coupure des Billets :"),
             at(2, 3));
-    b.button(QStringLiteral("Command1"), QStringLiteral("Appliquer les taux"), kSheet, {10, 190, 120, 26});
-    b.button(QStringLiteral("Command7"), QStringLiteral("Modifier le cours"), kSheet, {146, 190, 486, 26});
+    b.button(QStringLiteral("Command1"), QStringLiteral("&Appliquer les taux"), kSheet, {10, 190, 120, 26});
+    b.button(QStringLiteral("Command7"), QStringLiteral("&Modifier le cours"), kSheet, {146, 190, 486, 26});
 }
 
 CoursgmDesign compactDesign() {
@@ -95,12 +95,12 @@ CoursgmDesign compactDesign() {
     b.add(Kind::Frame, kButtons, QString(), QString(), {6, 432, 649, 46});
     b.button(QStringLiteral("Command12"), QStringLiteral("&Charger le cours BAM"), kButtons,
              {8, 10, 150, 28});
-    b.button(QStringLiteral("Command5"), QStringLiteral("Importer fichier BAM"), kButtons,
+    b.button(QStringLiteral("Command5"), QStringLiteral("Importer &fichier BAM"), kButtons,
              {164, 10, 130, 28});
-    b.button(QStringLiteral("Command10"), QStringLiteral("Envoyer au tableau"), kButtons, {300, 10, 100, 28},
+    b.button(QStringLiteral("Command10"), QStringLiteral("&Envoyer au tableau"), kButtons, {300, 10, 100, 28},
              false);
     b.button(QStringLiteral("Command3"), QStringLiteral("&Imprimer"), kButtons, {300, 10, 100, 28});
-    b.button(QStringLiteral("Command13"), QStringLiteral("Copier tableau"), kButtons, {406, 10, 110, 28});
+    b.button(QStringLiteral("Command13"), QStringLiteral("Copier &tableau"), kButtons, {406, 10, 110, 28});
     b.button(QStringLiteral("Command2"), QStringLiteral("&OK"), kButtons, {522, 10, 119, 28});
     return d;
 }
@@ -140,24 +140,25 @@ CoursgmDesign fullDesign(bool marketMode) {
                 false);
         top += 4;
     }
-    b.button(QStringLiteral("Command1"), QStringLiteral("Appliquer les taux"), kSheet, {186, 130, 120, 26},
+    b.button(QStringLiteral("Command1"), QStringLiteral("&Appliquer les taux"), kSheet, {186, 130, 120, 26},
              false);
-    b.button(QStringLiteral("Command7"), QStringLiteral("Modifier le cours"), kSheet, {12, 200, 470, 36});
+    b.button(QStringLiteral("Command7"), QStringLiteral("&Modifier le cours"), kSheet, {12, 200, 470, 36});
     b.button(QStringLiteral("Command2"), QStringLiteral("&OK"), kSheet, {494, 200, 164, 36});
     b.add(Kind::Label, QStringLiteral("chem"), QString(), kSheet, {186, 240, 300, 14}).visible = false;
     b.add(Kind::Frame, kGridFrame, QString(), QString(), {6, 350, 670, 196}).visible = false;
     b.add(Kind::Grid, QStringLiteral("Gri1"), QString(), kGridFrame, {6, 8, 658, 182});
-    // Below the lower edge of the window: not seen, but its buttons keep their tab stops and access keys.
+    // Below the lower edge of the window: not seen, but its buttons keep their tab stops and access keys,
+    // each its own letter (Alt+C loads the day's rates, Alt+R the reference rates).
     b.add(Kind::Frame, kButtons, QString(), QString(), {6, 296, 670, 46});
     b.button(QStringLiteral("Command12"), QStringLiteral("&Charger le cours BAM"), kButtons,
              {8, 10, 150, 28});
-    b.button(QStringLiteral("Command14"), QStringLiteral("&Charger le cours BAM REF"), kButtons,
+    b.button(QStringLiteral("Command14"), QStringLiteral("Charger le cours BAM &REF"), kButtons,
              {164, 10, 170, 28});
-    b.button(QStringLiteral("Command5"), QStringLiteral("Importer fichier BAM"), kButtons, {340, 10, 110, 28},
+    b.button(QStringLiteral("Command5"), QStringLiteral("Importer &fichier BAM"), kButtons, {340, 10, 110, 28},
              false);
-    b.button(QStringLiteral("Command10"), QStringLiteral("Envoyer au tableau"), kButtons, {340, 10, 110, 28});
+    b.button(QStringLiteral("Command10"), QStringLiteral("&Envoyer au tableau"), kButtons, {340, 10, 110, 28});
     b.button(QStringLiteral("Command3"), QStringLiteral("&Imprimer"), kButtons, {456, 10, 80, 28});
-    b.button(QStringLiteral("Command13"), QStringLiteral("Copier tableau"), kButtons, {542, 10, 110, 28});
+    b.button(QStringLiteral("Command13"), QStringLiteral("Copier &tableau"), kButtons, {542, 10, 110, 28});
     return d;
 }
 

@@ -57,9 +57,9 @@ void sheet(CoursgmDesign& d) {
     field(d, Kind::TextBox, "PRIXC", "Prix de Cession :", at(2, 2));
     field(d, Kind::TextBox, "coupu", "Dernière coupure des Billets :", at(2, 3));
     add(d, Kind::Value, QStringLiteral("ccentre"), QString(), kSheet, {10, 160, 120, 21}, false);
-    add(d, Kind::Button, QStringLiteral("Command1"), QStringLiteral("Appliquer les taux"), kSheet,
+    add(d, Kind::Button, QStringLiteral("Command1"), QStringLiteral("&Appliquer les taux"), kSheet,
         {10, 190, 120, 26});
-    add(d, Kind::Button, QStringLiteral("Command7"), QStringLiteral("Modifier le cours"), kSheet,
+    add(d, Kind::Button, QStringLiteral("Command7"), QStringLiteral("&Modifier le cours"), kSheet,
         {146, 190, 486, 26});
     add(d, Kind::Label, QStringLiteral("chem"), QString(), kSheet, {146, 216, 300, 14}, false);
 }
@@ -70,9 +70,9 @@ void buttons(CoursgmDesign& d) {
         const char* name;
         const char* caption;
         int left, width;
-    } row[] = {{"Command12", "&Charger le cours BCT", 8, 128}, {"Command5", "Importer fichier BCT", 142, 118},
-               {"Command10", "Envoyer au tableau", 266, 112},  {"Command3", "&Imprimer", 384, 76},
-               {"Command13", "Copier tableau", 466, 96},       {"Command2", "&OK", 568, 71}};
+    } row[] = {{"Command12", "&Charger le cours BCT", 8, 128}, {"Command5", "Importer &fichier BCT", 142, 118},
+               {"Command10", "&Envoyer au tableau", 266, 112},  {"Command3", "&Imprimer", 384, 76},
+               {"Command13", "Copier &tableau", 466, 96},       {"Command2", "&OK", 568, 71}};
     for (const auto& b : row)
         add(d, Kind::Button, QString::fromLatin1(b.name), QString::fromUtf8(b.caption), kButtons,
             {b.left, 10, b.width, 28});

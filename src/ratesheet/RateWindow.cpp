@@ -109,7 +109,7 @@ void RateWindow::select(const QString& code) {
     std::unique_ptr<Recordset> row;
     step(QStringLiteral("sélection de ") + code, [&] { row = currencyRow(code, RecordsetKind::Snapshot); });
     if (row && !row->eof()) {
-        command7Caption_ = QStringLiteral("Modifier le cours de ") + code;
+        command7Caption_ = QStringLiteral("&Modifier le cours de ") + code;
         step(QStringLiteral("image de ") + code, [&] {
             const QString signe = row->value(QStringLiteral("signe")).toText();
             sheet_->chem = signe;

@@ -350,7 +350,7 @@ TEST(WindowGate, TheBanksColumnsOfAWildDownloadAreHeldForTheStaff) {
         ASSERT_EQ(office.load(QStringLiteral("bam")).status, 0);
         office.bank.answer(200, kBanknotesTimesTen);
         const RunResult run =
-            office.drive(QStringLiteral("500:F6,600:Alt+C,700:Space"), 1500,
+            office.drive(QStringLiteral("500:F6,600:Alt+C"), 1500,
                          // The file shown, then one question per currency moved.
                          yes ? QStringList{QStringLiteral("Ok"), QStringLiteral("Yes"), QStringLiteral("Yes")}
                              : QStringList{QStringLiteral("Ok"), QStringLiteral("No")});

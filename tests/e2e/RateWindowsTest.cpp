@@ -163,9 +163,8 @@ TEST_P(BamLoadingDrive, TheLoadingButtonWritesTheBankRatesTheWindowShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, BamLoadingDrive,
-                         // The full build keeps the button below the window's edge: its access key, shared
-                         // with the reference loading, puts the focus on it and Space presses it.
-                         ::testing::Values(LoadingCase{&velmora(), QStringLiteral("600:Alt+C,700:Space")},
+                         // The full build keeps the button below the window's edge: its access key presses it.
+                         ::testing::Values(LoadingCase{&velmora(), QStringLiteral("600:Alt+C")},
                                            LoadingCase{&quenlo(), QStringLiteral("600:click:Command12")}),
                          [](const auto& info) { return std::string(info.param.program->name); });
 
@@ -181,7 +180,7 @@ TEST(BamLoadingDrive, AFailedDownloadOffersTheManualImportAndTheAnswerDecides) {
         file.write(kBanknotes.c_str());
         file.close();
         const RunResult run =
-            office.drive(QStringLiteral("500:F6,600:Alt+C,700:Space"), 1500,
+            office.drive(QStringLiteral("500:F6,600:Alt+C"), 1500,
                          {QStringLiteral("Ok"), yes ? QStringLiteral("Yes") : QStringLiteral("No")}, {csv});
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("Erreur durant le téléchargement ou fichier inexistant")))

@@ -36,7 +36,7 @@ TEST_P(CoursgmLoad, ListsEveryCurrencyButTheNationalOneInTheComboAndTheGrid) {
     }
     EXPECT_EQ(o.w().combo1Text(), "");
     EXPECT_EQ(o.w().text(u"tac"), "0");
-    EXPECT_EQ(o.w().command7Caption(), "Modifier le cours");
+    EXPECT_EQ(o.w().command7Caption(), "&Modifier le cours");
 }
 
 TEST_P(CoursgmLoad, GridCellsArePlainTextsAndEmptyColumnsEmptyCells) {

@@ -220,7 +220,7 @@ TEST_P(CoursgmAfterSave, TheGridListsTheNewPricesAndTheSheetIsCleared) {
     EXPECT_EQ(w.text(u"chem"), "");
     EXPECT_FALSE(w.image1().loaded);
     EXPECT_EQ(w.combo1Text(), "");
-    EXPECT_EQ(w.command7Caption(), "Modifier le cours de EUR");
+    EXPECT_EQ(w.command7Caption(), "&Modifier le cours de EUR");
 
     // With no currency chosen a second save stores nothing and says nothing.
     const std::size_t shown = o.office.dialogs.messages().size();

@@ -36,7 +36,7 @@ TEST_P(CoursgmSelect, LoadsEveryFieldInPlainFormAndTheCentralRate) {
         EXPECT_EQ(w.text(QString::fromLatin1(c.field)), QString::fromUtf8(c.text)) << c.field;
     EXPECT_EQ(w.text(u"ccentre"), "10,8624");
     EXPECT_EQ(w.combo1Text(), "EUR");
-    EXPECT_EQ(w.command7Caption(), "Modifier le cours de EUR");
+    EXPECT_EQ(w.command7Caption(), "&Modifier le cours de EUR");
 }
 
 TEST_P(CoursgmSelect, AnEmptyColumnEmptiesItsFieldRatherThanKeepingTheCurrencyBefore) {
@@ -66,7 +66,7 @@ TEST_P(CoursgmSelect, ACodeWithoutRowOnlyRecomputesTheCentralRate) {
     EXPECT_EQ(w.text(u"tac"), tac);
     EXPECT_EQ(w.text(u"PRIXC"), "0") << "cleared before the row is read";
     EXPECT_EQ(w.text(u"ccentre"), "15,5");
-    EXPECT_EQ(w.command7Caption(), "Modifier le cours de EUR");
+    EXPECT_EQ(w.command7Caption(), "&Modifier le cours de EUR");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, CoursgmSelect, testing::Values(Edition::Velmora, Edition::Quenlo),

@@ -24,9 +24,9 @@ TEST(CoursgtndDesign, TheDirhamWindowsFramesWithTheDinarFields) {
         EXPECT_TRUE(d.shown(QString::fromLatin1(shown))) << shown;
     EXPECT_FALSE(d.control(u"tres").enabled);
     const std::pair<const char*, const char*> buttons[] = {
-        {"Command12", "&Charger le cours BCT"}, {"Command5", "Importer fichier BCT"},
-        {"Command10", "Envoyer au tableau"},    {"Command3", "&Imprimer"},
-        {"Command13", "Copier tableau"},        {"Command2", "&OK"}};
+        {"Command12", "&Charger le cours BCT"}, {"Command5", "Importer &fichier BCT"},
+        {"Command10", "&Envoyer au tableau"},   {"Command3", "&Imprimer"},
+        {"Command13", "Copier &tableau"},       {"Command2", "&OK"}};
     for (const auto& [name, caption] : buttons) {
         EXPECT_EQ(d.control(QString::fromLatin1(name)).caption, QString::fromUtf8(caption));
         EXPECT_EQ(d.control(QString::fromLatin1(name)).frame, "Frame3") << name;
@@ -84,7 +84,7 @@ TEST_P(CoursgtndBuilds, SelectionReadsTheUnitTheSingleRateAndTheRank) {
     EXPECT_EQ(w.text(u"tauxbq"), "0,5");
     EXPECT_EQ(w.text(u"coupu"), "10000");
     EXPECT_EQ(w.text(u"ccentre"), "1,8654") << "the bank's single rate is the central rate";
-    EXPECT_EQ(w.command7Caption(), "Modifier le cours de JPY");
+    EXPECT_EQ(w.command7Caption(), "&Modifier le cours de JPY");
 
     w.setText(u"tabank", QStringLiteral("100"));
     w.validate(u"tabank");

@@ -75,7 +75,7 @@ TEST_P(CoursgmViewBuilds, SelectTypeAPriceThroughTheFilterAndSave) {
     const QString code = s.chooseWithKeys(2);
     ASSERT_FALSE(code.isEmpty());
     EXPECT_EQ(s.window->combo1Text(), code);
-    EXPECT_EQ(s.widget<QPushButton>("Command7")->text(), QStringLiteral("Modifier le cours de ") + code);
+    EXPECT_EQ(s.widget<QPushButton>("Command7")->text(), QStringLiteral("&Modifier le cours de ") + code);
     auto* tac = s.widget<QLineEdit>("tac");
     EXPECT_EQ(tac->text(),
               s.office.ctx().formats.plain(*s.stored(code.toLatin1().constData(), "Prix_Achat")));

@@ -83,7 +83,7 @@ TEST(CoursgtndScreen, ShowsEveryControlOfItsDesignAndTheChosenCurrency) {
 
     s.choose("EUR");
     EXPECT_EQ(s.widget<QLineEdit>("tvbank")->text(), "3,215");
-    EXPECT_EQ(s.widget<QPushButton>("Command7")->text(), "Modifier le cours de EUR");
+    EXPECT_EQ(s.widget<QPushButton>("Command7")->text(), "&Modifier le cours de EUR");
     auto* image = s.widget<QLabel>("Image1");
     EXPECT_GT(image->grab().toImage().pixelColor(image->width() / 2, image->height() / 2).red(), 150);
 
