@@ -147,6 +147,8 @@ QWidget* RateWindowView::createGrid(QWidget* parent) {
     grid_ = new QTableWidget(0, int(columns.size()), parent);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Tab leaves the grid for the next control, as from any field; the arrows move within it.
+    grid_->setTabKeyNavigation(false);
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(18);
     QStringList headers;

@@ -8,6 +8,7 @@
 #include "ui/Colors.h"
 #include "ui/FontSetup.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -102,6 +103,37 @@ TEST_P(CoursgmViewBuilds, SelectTypeAPriceThroughTheFilterAndSave) {
     const QList<QTableWidgetItem*> found = grid->findItems(code, Qt::MatchExactly);
     ASSERT_FALSE(found.isEmpty());
     EXPECT_EQ(grid->item(found.first()->row(), 2)->text(), "9,25");
+}
+
+// By keyboard alone: Tab from the currency goes round every field, the grid and every button the window
+// shows and comes back to the currency; the grid never keeps the focus.
+TEST_P(CoursgmViewBuilds, TabGoesRoundTheWholeWindowAndLeavesTheGrid) {
+    ShownWindow s(GetParam());
+    QApplication::setActiveWindow(s.view.get());
+    auto* combo = s.widget<QComboBox>("Combo1");
+    combo->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo->hasFocus(); }, 2000));
+    QStringList visited;
+    for (int step = 0; step < 60; ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "no focus after " << step << " Tabs";
+        if (step > 0 && focus == combo) break;
+        // A focused child (the combo box's line) stands for its named control.
+        while (focus->objectName().isEmpty() && focus->parentWidget()) focus = focus->parentWidget();
+        visited << focus->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    const std::string walk = visited.join(u' ').toStdString();
+    EXPECT_TRUE(combo->hasFocus()) << "Tab did not come back to the currency: " << walk;
+    EXPECT_LE(visited.count(QStringLiteral("Gri1")), 1) << walk;
+    for (const CoursgmControl& c : s.window->design().controls) {
+        const bool reachable = (c.kind == CoursgmControlKind::Button || c.kind == CoursgmControlKind::TextBox ||
+                                c.kind == CoursgmControlKind::Grid) &&
+                               c.enabled && s.window->design().shown(c.name);
+        const QWidget* w = s.view->findChild<QWidget*>(c.name);
+        if (!reachable || !w || !w->isEnabled()) continue;
+        EXPECT_TRUE(visited.contains(c.name)) << c.name.toStdString() << " never reached: " << walk;
+    }
 }
 
 TEST_P(CoursgmViewBuilds, WindowSizeCaptionAndTheControlsItShows) {
