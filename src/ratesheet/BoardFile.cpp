@@ -62,7 +62,7 @@ QString boardFilePath(const AppContext& ctx, SheetWindow window) {
     return paths::boardFile;
 }
 
-bool writeBoardFile(AppContext& ctx, SheetWindow window) {
+bool writeBoardFile(AppContext& ctx, SheetWindow window, QString* updaterProblem) {
     const bool startsUpdater = window == SheetWindow::Dirham && ctx.edition == Edition::Velmora;
     bool written = false;
     const QString target = boardFilePath(ctx, window);
@@ -85,7 +85,10 @@ bool writeBoardFile(AppContext& ctx, SheetWindow window) {
                       .arg(target, why));
     }
     // The full build hands the board its file even when a step failed, as it always has.
-    if (startsUpdater) startUpdater(ctx);
+    if (startsUpdater) {
+        const QString problem = startUpdater(ctx);
+        if (updaterProblem) *updaterProblem = problem;
+    }
     return written;
 }
 

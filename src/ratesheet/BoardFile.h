@@ -22,7 +22,8 @@ QString boardFilePath(const AppContext& ctx, SheetWindow window);
 // the window from the parameter database, whole or not at all, then in the full build's dirham window
 // starts the updater. The dirham window deletes the old file first; the dinar window replaces it.
 // A file that cannot be written, or rows that cannot be read, are journaled and told to the staff;
-// the file is then not replaced by an empty one. Returns whether the file was written.
-bool writeBoardFile(AppContext& ctx, SheetWindow window);
+// the file is then not replaced by an empty one. Returns whether the file was written; `updaterProblem`
+// gets why the updater did not start (empty when it did, or when the window starts none).
+bool writeBoardFile(AppContext& ctx, SheetWindow window, QString* updaterProblem = nullptr);
 
 } // namespace tavorin

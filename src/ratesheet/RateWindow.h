@@ -67,7 +67,8 @@ public:
     void save();                      // Command7
     void refresh();                   // after a save and after a loading of central-bank rates
     void choosePicture();             // double click on Image1
-    void sendToBoard();               // "Envoyer au tableau": the board file
+    void sendToBoard();               // the board file, after a loading that changed the rates
+    void sendToBoardAndSay();         // "Envoyer au tableau": the same, then what was done or why not
     void print(ReportOutput& output); // "&Imprimer": the preview of the rates
     void copyGrid();                  // "Copier tableau"
     void ok();                        // "&OK": the window unloads

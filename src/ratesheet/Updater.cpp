@@ -38,20 +38,19 @@ UpdaterLaunch updaterLaunch(const AppContext& ctx) {
     return launch;
 }
 
-void startUpdater(const AppContext& ctx) {
+QString startUpdater(const AppContext& ctx) {
     const UpdaterLaunch launch = updaterLaunch(ctx);
+    QString problem;
     if (launch.program.isEmpty()) {
-        ctx.journal.append(kJournalWhat, QStringLiteral("commande updater_command vide"));
-        return;
+        problem = QStringLiteral("commande updater_command vide");
+    } else if (looksLikePath(launch.program) && !QFileInfo(launch.program).isFile()) {
+        problem = QStringLiteral("programme absent : ") + launch.shownAs;
+    } else if (const QString error = startProgram(launch.program, launch.arguments, launch.workingFolder);
+               !error.isEmpty()) {
+        problem = QStringLiteral("%1 n'a pas démarré : %2").arg(launch.shownAs, error);
     }
-    if (looksLikePath(launch.program) && !QFileInfo(launch.program).isFile()) {
-        ctx.journal.append(kJournalWhat, QStringLiteral("programme absent : ") + launch.shownAs);
-        return;
-    }
-    const QString error = startProgram(launch.program, launch.arguments, launch.workingFolder);
-    if (!error.isEmpty())
-        ctx.journal.append(kJournalWhat,
-                           QStringLiteral("%1 n'a pas démarré : %2").arg(launch.shownAs, error));
+    if (!problem.isEmpty()) ctx.journal.append(kJournalWhat, problem);
+    return problem;
 }
 
 } // namespace tavorin

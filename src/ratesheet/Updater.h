@@ -21,7 +21,7 @@ struct UpdaterLaunch {
 UpdaterLaunch updaterLaunch(const AppContext& ctx);
 
 // Starts the updater without waiting for it. A missing updater, or one that does not start, is
-// journaled and not told to the staff.
-void startUpdater(const AppContext& ctx);
+// journaled; the reason is returned (empty once it started) for the caller that tells the staff.
+QString startUpdater(const AppContext& ctx);
 
 } // namespace tavorin

@@ -49,7 +49,7 @@ RateWindowView::RateWindowView(RateWindow& window, PictureStore& pictures, QWidg
     : QDialog(parent), window_(window), pictures_(pictures), reports_(this), buttons_(std::move(ownButtons)) {
     buttons_[QStringLiteral("Command1")] = [this] { window_.applyRates(); };
     buttons_[QStringLiteral("Command7")] = [this] { window_.save(); };
-    buttons_[QStringLiteral("Command10")] = [this] { window_.sendToBoard(); };
+    buttons_[QStringLiteral("Command10")] = [this] { window_.sendToBoardAndSay(); };
     buttons_[QStringLiteral("Command3")] = [this] { window_.print(reports_); };
     buttons_[QStringLiteral("Command13")] = [this] { window_.copyGrid(); };
     buttons_[QStringLiteral("Command2")] = [this] { window_.ok(); };

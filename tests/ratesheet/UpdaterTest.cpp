@@ -1,4 +1,5 @@
 // The board updater: which program starts, and what a missing or foreign one leaves behind.
+#include "CoursgmTestSupport.h"
 #include "OutputsTestSupport.h"
 
 #include "ratesheet/BoardFile.h"
@@ -92,6 +93,45 @@ TEST(Updater, ThatIsMissingOrCannotStartIsJournaledOnly) {
     startUpdater(o.ctx());
     EXPECT_TRUE(journalSays(o.office, QStringLiteral("no-such-updater-program n'a pas démarré")));
     EXPECT_TRUE(o.office.dialogs.messages().empty());
+}
+
+// "Envoyer au tableau" pressed by the staff says what it did: the file sent, the updater that did not
+// start (named), or that there is no rate file to send to. The loadings' own sending says nothing more.
+TEST(Updater, TheSendButtonSaysWhatItDid) {
+    const struct {
+        const char* name;
+        Edition edition;
+        const char* site;
+        bool noRateFile;
+        const char* said;
+    } cases[] = {
+        {"updater started", Edition::Velmora, "updater_command=true\n", false,
+         "Cours envoyés au tableau : C:\\cours.ini"},
+        {"updater missing", Edition::Velmora, "", false,
+         "Cours écrits dans C:\\cours.ini, mais le programme de mise à jour du tableau n'a pas démarré "
+         "(programme absent : C:\\Program Files\\changes\\devises\\maj_tab.exe)."},
+        {"compact build, rate file", Edition::Quenlo, "", false, "Cours envoyés au tableau : C:\\tavorin\\cours.txt"},
+        {"compact build, no rate file", Edition::Quenlo, "", true,
+         "Aucun fichier de cours n'est indiqué en ligne 2 de config.ini : rien n'a été envoyé au tableau."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoursgmOffice o(c.edition);
+        o.office.writeSite(QString::fromUtf8(c.site));
+        if (c.noRateFile)
+            o.office.writeConfig({QStringLiteral("BUREAU TEST"), QString(), QStringLiteral("C:\\tavorin\\drapeaux\\"),
+                                  QStringLiteral("Modele 1"), QStringLiteral("C:\\tavorin\\drapeaux\\grands\\"),
+                                  QStringLiteral("N")});
+        o.start();
+        const std::size_t before = o.office.dialogs.messages().size();
+        o.w().sendToBoardAndSay();
+        ASSERT_EQ(o.office.dialogs.messages().size(), before + 1);
+        EXPECT_EQ(o.office.dialogs.messages().back().text, QString::fromUtf8(c.said));
+
+        // After a loading, the same file goes out without a word of its own.
+        o.w().sendToBoard();
+        EXPECT_EQ(o.office.dialogs.messages().size(), before + 1);
+    }
 }
 
 } // namespace
