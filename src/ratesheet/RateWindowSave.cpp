@@ -23,7 +23,7 @@ void RateWindow::save() {
             PriceChange change(param(), ctx_.priceStamp(QStringLiteral("saisie")));
             const std::unique_ptr<Recordset> row = currencyRow(code, RecordsetKind::Dynaset);
             found = !row->eof();
-            if (!found) return; // a currency that is not in the table stores nothing and says nothing
+            if (!found) return; // no currency chosen, or one the table no longer has: nothing to store
             row->edit();
             notStored = storeColumns(*row);
             row->update();
@@ -37,6 +37,16 @@ void RateWindow::save() {
         // The sheet stays as typed, so that the staff can mend the value the gate refused.
         reportPricesNotWritten(ctx_, formName() + QStringLiteral(" : enregistrement de ") + code,
                                QStringLiteral("Le cours de %1 n'a pas été modifié :").arg(code), notWritten, true);
+        return;
+    }
+    if (stored && !found) {
+        // The typed prices stay on the sheet, so that the staff can choose the currency and save again.
+        tell(code.isEmpty() ? QStringLiteral("Aucune devise choisie : rien n'a été enregistré. Choisissez la devise, "
+                                             "puis « Modifier le cours ».")
+                            : QStringLiteral("La devise %1 n'est plus dans la table des cours : rien n'a été "
+                                             "enregistré.")
+                                  .arg(code),
+             MessageIcon::Exclamation);
         return;
     }
     if (declined) {

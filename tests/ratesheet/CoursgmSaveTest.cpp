@@ -222,10 +222,14 @@ TEST_P(CoursgmAfterSave, TheGridListsTheNewPricesAndTheSheetIsCleared) {
     EXPECT_EQ(w.combo1Text(), "");
     EXPECT_EQ(w.command7Caption(), "&Modifier le cours de EUR");
 
-    // With no currency chosen a second save stores nothing and says nothing.
+    // With no currency chosen a second save stores nothing and says why; what was typed stays.
     const std::size_t shown = o.office.dialogs.messages().size();
+    retype(w, "tac", u"10.8");
     w.save();
-    EXPECT_EQ(o.office.dialogs.messages().size(), shown);
+    ASSERT_EQ(o.office.dialogs.messages().size(), shown + 1);
+    EXPECT_EQ(o.office.dialogs.messages().back().text,
+              "Aucune devise choisie : rien n'a été enregistré. Choisissez la devise, puis « Modifier le cours ».");
+    EXPECT_EQ(w.text(u"tac"), "10,8");
     EXPECT_EQ(o.storedMoney("EUR", "Prix_Achat"), amount("10,75"));
 }
 
