@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QScreen>
 #include <QStandardPaths>
@@ -245,11 +246,21 @@ int runProgram(Edition edition, int argc, char** argv) {
     try {
         decision = startUp(ctx);
     } catch (const StartupError& e) {
-        ctx.dialogs.message(QStringLiteral("Erreur %1 : %2").arg(e.number()).arg(e.description()),
-                            editionName(edition), MessageIcon::Critical);
+        QString text = QStringLiteral("Erreur %1 : %2").arg(e.number()).arg(e.description());
+        // No office here at all: where the program looked, and the command that makes one.
+        if (!QFileInfo::exists(drives.resolve(paths::config)))
+            text += QStringLiteral("\nDossier du programme (C:) : %1\nPour y créer un bureau : %2 init --root %1")
+                        .arg(drives.rootOfC(), program);
+        ctx.dialogs.message(text, editionName(edition), MessageIcon::Critical);
         return 1;
     }
-    if (decision.kind == StartDecision::Kind::End) return 0;
+    if (decision.kind == StartDecision::Kind::End) {
+        // config.ini names a layout this program does not have: said, not a silent end.
+        ctx.dialogs.message(
+            QStringLiteral("Le tableau %1 n'est pas disponible dans cette version.").arg(decision.layout),
+            editionName(edition), MessageIcon::Critical);
+        return 1;
+    }
     if (decision.kind == StartDecision::Kind::Kiosk) {
         // Mode "N": the staff set the day's rates first; the page is written once the window closes.
         const int status = runKioskStart(ctx, [&ctx] {

@@ -87,12 +87,19 @@ fi
 grep -q "^base centrale injoignable" "$root/err.txt" || fail "central: $(cat "$root/err.txt")"
 
 # A start that cannot go on: the message goes to standard error and the status is not 0.
+# The compact build has no layout 4: it says so instead of ending in silence.
+sed -i '4s/.*/Modele 4/' "$root/tavorin/config.ini"
+if "$quenlo" --root "$root" --after 0 2>"$root/err.txt"; then fail "quenlo on layout 4 exited 0"; fi
+grep -q "^Quenlo: Le tableau 4 n'est pas disponible dans cette version" "$root/err.txt" ||
+    fail "quenlo layout 4: $(cat "$root/err.txt")"
 sed -i '4s/.*/Modele X/' "$root/tavorin/config.ini"
 if "$velmora" --root "$root" --after 0 2>"$root/err.txt"; then fail "a bad line 4 did not stop the start"; fi
 grep -q "^Velmora: Erreur 13" "$root/err.txt" || fail "message: $(cat "$root/err.txt")"
 rm "$root/tavorin/config.ini"
 if "$velmora" --root "$root" --after 0 2>"$root/err.txt"; then fail "a missing config.ini did not stop the start"; fi
 grep -q "Erreur 53" "$root/err.txt" || fail "message: $(cat "$root/err.txt")"
+grep -qF "Pour y créer un bureau : velmora init --root $root" "$root/err.txt" ||
+    fail "the message does not say how to make an office: $(cat "$root/err.txt")"
 # The same in real time with no display at all: no box waits for a person who is not there.
 status=0
 env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$velmora" --root "$root" 2>"$root/err.txt" ||
