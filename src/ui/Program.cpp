@@ -5,6 +5,7 @@
 #include "central/CentralCommand.h"
 #include "load/UnattendedLoad.h"
 #include "platform/ManualClock.h"
+#include "ratesheet/DemoBankRates.h"
 #include "platform/TextFile.h"
 #include "kiosk/KioskFiles.h"
 #include "kiosk/KioskStart.h"
@@ -14,6 +15,8 @@
 #include "startup/OfficeSetup.h"
 #include "startup/StartProcedure.h"
 #include "startup/SystemPaths.h"
+#include "store/Database.h"
+#include "store/DbError.h"
 #include "ui/BoardView.h"
 #include "ui/CoursgmView.h"
 #include "ui/OfficePictures.h"
@@ -82,6 +85,14 @@ int setUpOffice(const CommandLine& cl, const DriveMap& drives, Edition edition) 
         report.error = kiosk.error;
     }
     if (report.error.isEmpty()) report.created << drawOfficePictures(drives, &report.error);
+    if (demo && report.error.isEmpty()) {
+        try {
+            for (const auto& [path, dinar] : {std::pair{paths::paramDirham, false}, std::pair{paths::paramDinar, true}})
+                addDemoBankRates(*openDatabase(drives.resolve(path)), dinar);
+        } catch (const DbError& e) {
+            report.error = QStringLiteral("erreur %1 : %2").arg(e.number()).arg(e.description());
+        }
+    }
     for (const QString& p : report.created) print(stdout, QStringLiteral("créé      ") + p);
     for (const QString& p : report.kept) print(stdout, QStringLiteral("conservé  ") + p);
     if (cl.layout && report.kept.contains(paths::config))

@@ -73,6 +73,12 @@ struct MarketOffice : DemoOffice {
         setConfigLine(9, QLatin1String(choice));
         setConfigLine(10, QLatin1String(basket));
         appendSite(QStringLiteral("market_url=%1\nhttp_timeout_s=5").arg(market.url()));
+        // The market reads taux_a and taux_v as its own adjustments in centimes, where the demo keeps the
+        // rate window's margins in percent: a market office starts without them.
+        setColumns(QStringLiteral("taux_a = 0, taux_v = 0"));
+    }
+    void setColumns(const QString& assignments) const {
+        openDatabase(file(QStringLiteral("tavorin/PARAM.mdb")))->execute(QStringLiteral("update cours set ") + assignments);
     }
     RunResult board() const { return run({QStringLiteral("--after"), QStringLiteral("1000")}); }
 };
@@ -319,13 +325,15 @@ TEST(WindowGate, ARefusedSaveKeepsTheSheetAndSaysWhy) {
         {"BuyAboveSell", &velmora(),
          "700:click:tac,710:Ctrl+A,720:\"11,5\",800:click:tvc,810:Ctrl+A,820:\"11,2\"",
          "EUR : achat 11,500 au-dessus de la vente 11,200"},
-        // The demo's bank rates are 0: the margins applied to them give prices of nothing.
+        // Bank rates of 0: the margins applied to them give prices of nothing.
         {"AppliedToBankRatesOfZero", &quenlo(), "700:click:Command1", "nul ou négatif"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DemoOffice office(*c.program);
         office.setConfigLine(2, QString());
+        openDatabase(office.file(QStringLiteral("tavorin/PARAM.mdb")))
+            ->execute(QStringLiteral("update cours set Prix_A = 0, Prix_V = 0"));
         const QString eur = stored(office, QStringLiteral("EUR"));
         const RunResult run = office.drive(QStringLiteral("500:F6,600:click:EUR,") + QLatin1String(c.keys) +
                                                QStringLiteral(",900:click:Command7"),
