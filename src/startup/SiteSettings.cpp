@@ -17,13 +17,14 @@ SiteSettings SiteSettings::read(const DriveMap& drives) {
 
 SiteSettings SiteSettings::parse(const QString& text) {
     SiteSettings site;
-    for (const QString& raw : splitLines(text)) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+    forEachLine(text, [&](QStringView raw) {
+        const QStringView line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) return true;
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0) continue;
-        site.values_.insert(line.left(eq).trimmed().toLower(), line.mid(eq + 1).trimmed());
-    }
+        if (eq <= 0) return true;
+        site.values_.insert(line.left(eq).trimmed().toString().toLower(), line.mid(eq + 1).trimmed().toString());
+        return true;
+    });
     return site;
 }
 

@@ -55,7 +55,9 @@ StartDecision startUp(AppContext& ctx) {
     if (!config.text)
         throw StartupError(runtime_error::FileNotFound,
                            QStringLiteral("Fichier introuvable : ") + paths::config);
-    ctx.settings = parseStartupSettings(splitLines(*config.text), ctx.edition, ctx.formats.decimalSeparator);
+    // Only the first lines mean anything: the rest of a file of millions of lines is never split.
+    ctx.settings = parseStartupSettings(splitLines(*config.text, kConfigLinesRead), ctx.edition,
+                                        ctx.formats.decimalSeparator);
 
     const bool dinar = ctx.settings.layout == 5 || ctx.settings.layout == 6;
     const QString& paramPath = dinar ? paths::paramDinar : paths::paramDirham;
