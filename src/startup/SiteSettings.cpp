@@ -129,6 +129,8 @@ void SiteSettings::applyTo(DriveMap& drives) const {
         else if (parts.size() == 3 && parts[0] == QLatin1String("share"))
             drives.setShare(parts[1], parts[2], it.value());
     }
+    for (const QString& folder : value(QStringLiteral("local_folders")).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        drives.allowLocalFolder(folder.trimmed());
 }
 
 } // namespace tavorin
