@@ -1,9 +1,9 @@
 #include "platform/TextFile.h"
 
+#include "platform/FileReplace.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <array>
@@ -114,18 +114,7 @@ TextFileResult readTextFile(const QString& localPath, TextEncoding encoding) {
 }
 
 QString writeTextFileAtomic(const QString& localPath, const QString& text, TextEncoding encoding) {
-    QSaveFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("impossible d'écrire %1 : %2").arg(localPath, file.errorString());
-    const QByteArray bytes = encode(text, encoding);
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("impossible d'écrire %1 : %2").arg(localPath, error);
-    }
-    if (!file.commit())
-        return QStringLiteral("impossible d'écrire %1 : %2").arg(localPath, file.errorString());
-    return {};
+    return replaceFile(localPath, encode(text, encoding));
 }
 
 } // namespace tavorin

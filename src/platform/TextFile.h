@@ -41,7 +41,8 @@ constexpr qint64 kMaxTextFileBytes = 64 * 1024 * 1024;
 // link to one of them) is refused without waiting on it, and a larger file is refused unread.
 TextFileResult readTextFile(const QString& localPath, TextEncoding encoding);
 // Writes to a temporary file beside the target and renames it over the target, so a reader never
-// sees half a file. Returns an empty text on success, otherwise the reason.
+// sees half a file; never through a link, nor over anything but a regular file of the program's own
+// (see FileReplace.h). Returns an empty text on success, otherwise the reason.
 QString writeTextFileAtomic(const QString& localPath, const QString& text, TextEncoding encoding);
 
 } // namespace tavorin
