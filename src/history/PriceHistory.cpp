@@ -27,7 +27,7 @@ std::optional<QString> endOf(const QDate& day) {
 } // namespace
 
 void forEachChange(Database& param, std::optional<QDate> from, std::optional<QDate> to,
-                   const std::function<bool(const HistoryRow&)>& each) {
+                   const std::function<bool(const HistoryRow&)>& each, RowTimes times) {
     QString sql = QStringLiteral(
         "SELECT time, devise, old_buy, new_buy, old_sell, new_sell, source FROM cours_history WHERE 1=1");
     std::vector<FieldValue> params;
@@ -43,8 +43,10 @@ void forEachChange(Database& param, std::optional<QDate> from, std::optional<QDa
     // needs no sort of every row first (a sort by time would hold them all).
     sql += QStringLiteral(" ORDER BY rowid");
     param.forEachRow(sql, params, [&](const std::vector<FieldValue>& v) {
-        return each(HistoryRow{fromHistoryTime(v[0].toText()), v[1].toText(), v[2].toMoney(), v[3].toMoney(),
-                               v[4].toMoney(), v[5].toMoney(), v[6].toText()});
+        const QString stored = v[0].toText();
+        return each(HistoryRow{times == RowTimes::Parsed ? fromHistoryTime(stored) : QDateTime(), stored,
+                               v[1].toText(), v[2].toMoney(), v[3].toMoney(), v[4].toMoney(), v[5].toMoney(),
+                               v[6].toText()});
     });
 }
 

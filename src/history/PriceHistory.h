@@ -17,7 +17,8 @@ class Database;
 
 // One change of a price, as the history keeps it.
 struct HistoryRow {
-    QDateTime time;
+    QDateTime time; // invalid when read with RowTimes::AsStored
+    QString stored; // the time as the history stores it ("2026-12-13T09:15:00")
     QString code;
     std::optional<Money> oldBuy, newBuy, oldSell, newSell;
     QString source;
@@ -25,8 +26,11 @@ struct HistoryRow {
 
 // Hands `each` the changes from the start of `from` to the end of `to` (either open), oldest first, one
 // at a time, until it returns false: memory stays the same whatever the number of changes.
+// AsStored leaves `time` unset: a local time costs a time-zone conversion, far dearer than the rest of a
+// row, which a listing of millions of rows can do without (see historyLine).
+enum class RowTimes { Parsed, AsStored };
 void forEachChange(Database& param, std::optional<QDate> from, std::optional<QDate> to,
-                   const std::function<bool(const HistoryRow&)>& each);
+                   const std::function<bool(const HistoryRow&)>& each, RowTimes times = RowTimes::Parsed);
 // The same, gathered (for a bounded span).
 std::vector<HistoryRow> historyBetween(Database& param, std::optional<QDate> from, std::optional<QDate> to);
 

@@ -45,7 +45,7 @@ int history(AppContext& ctx, const CommandLine& cl) {
     if (cl.csvFile.isEmpty()) {
         forEachChange(*ctx.handles.param, from, to, [&](const HistoryRow& row) {
             return std::fputs(historyLine(row, ctx.formats.decimalSeparator).toUtf8().constData(), stdout) >= 0;
-        });
+        }, RowTimes::AsStored);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     QFile out(cl.csvFile);
@@ -58,7 +58,7 @@ int history(AppContext& ctx, const CommandLine& cl) {
         forEachChange(*ctx.handles.param, from, to, [&](const HistoryRow& row) {
             written = write(historyCsvLine(row));
             return written;
-        });
+        }, RowTimes::AsStored);
     if (!written || !out.flush()) {
         print(stderr, QStringLiteral("impossible d'écrire %1 : %2").arg(cl.csvFile, out.errorString()));
         return 1;

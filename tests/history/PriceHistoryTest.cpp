@@ -186,6 +186,23 @@ TEST_F(PriceHistoryTest, TheHistoryIsFilteredByDayExportedAndPricedAtADaysClose)
     ASSERT_NE(eur, close.end());
     EXPECT_EQ(eur->buy, Money::fromDouble(11.0));
 
+    // Read as a stream without the local times, the lines are the same.
+    QString streamed, streamedCsv = historyCsvHeading();
+    forEachChange(
+        office.param(), std::nullopt, std::nullopt,
+        [&](const HistoryRow& r) {
+            EXPECT_FALSE(r.time.isValid());
+            streamed += historyLine(r, QLatin1Char(','));
+            streamedCsv += historyCsvLine(r);
+            return true;
+        },
+        RowTimes::AsStored);
+    const std::vector<HistoryRow> all = historyBetween(office.param(), std::nullopt, std::nullopt);
+    EXPECT_EQ(streamed, historyText(all, QLatin1Char(',')));
+    EXPECT_EQ(streamedCsv, historyCsv(all));
+    EXPECT_TRUE(streamed.contains(QStringLiteral("16/12/2026 09:00:00  EUR  achat 11,000 → 11,200")))
+        << streamed.toStdString();
+
     const std::vector<HistoryRow> rows = historyBetween(office.param(), day.addDays(2), day.addDays(2));
     EXPECT_EQ(historyCsv(rows),
               QStringLiteral("time,devise,old_buy,new_buy,old_sell,new_sell,source\r\n"
