@@ -121,23 +121,24 @@ StepFailures importRateFile(Database& param, const QString& localPath, const QSt
         else
             ++unnamedBadLines;
     };
-    for (const QString& text : splitLines(*file.text)) {
+    forEachLine(*file.text, [&](QStringView text) {
         ++lineNumber;
-        const RateFileLine line = parseRateFileLine(text);
+        const RateFileLine line = parseRateFileLine(text.toString());
         switch (line.kind) {
         case RateFileLine::Kind::Blank:
-            continue;
+            return true;
         case RateFileLine::Kind::TooFewFields:
             badLine("moins de trois champs");
-            continue;
+            return true;
         case RateFileLine::Kind::NotANumber:
             badLine("prix non numérique");
-            continue;
+            return true;
         case RateFileLine::Kind::Prices:
             break;
         }
         named.set(line.code, line.buy, line.sell);
-    }
+        return true;
+    });
     named.writeAll(write);
     result.reasons << change.commitUnlessHeld();
     if (unnamedBadLines > 0)

@@ -11,40 +11,70 @@ QString price(const std::optional<Money>& amount, QChar separator) {
 // A field that holds the separator or a quote is quoted, its quotes doubled.
 QString csvField(const QString& text) {
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')))
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// The row's time in `format` ("dd/MM/yyyy HH:mm:ss" or "yyyy-MM-dd HH:mm:ss"): cut from the stored text
+// when it has the stored form, which needs no time-zone conversion, else from the parsed time.
+QString timeText(const HistoryRow& r, bool dayFirst) {
+    const QString& s = r.stored;
+    const bool storedForm = s.size() == 19 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-') &&
+                            s[10] == QLatin1Char('T') && s[13] == QLatin1Char(':') && s[16] == QLatin1Char(':');
+    if (!storedForm)
+        return r.time.toString(dayFirst ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QString text;
+    text.reserve(19);
+    const QStringView v(s);
+    if (dayFirst)
+        text.append(v.mid(8, 2)).append(QLatin1Char('/')).append(v.mid(5, 2)).append(QLatin1Char('/')).append(v.left(4));
+    else
+        text.append(v.left(10));
+    return text.append(QLatin1Char(' ')).append(v.mid(11));
+}
+
 } // namespace
+
+QString historyLine(const HistoryRow& r, QChar decimalSeparator) {
+    return QStringLiteral("%1  %2  achat %3 → %4  vente %5 → %6  %7\n")
+        .arg(timeText(r, true), r.code, price(r.oldBuy, decimalSeparator),
+             price(r.newBuy, decimalSeparator), price(r.oldSell, decimalSeparator),
+             price(r.newSell, decimalSeparator), r.source);
+}
 
 QString historyText(const std::vector<HistoryRow>& rows, QChar decimalSeparator) {
     QString text;
     for (const HistoryRow& r : rows)
-        text += QStringLiteral("%1  %2  achat %3 → %4  vente %5 → %6  %7\n")
-                    .arg(r.time.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), r.code,
-                         price(r.oldBuy, decimalSeparator), price(r.newBuy, decimalSeparator),
-                         price(r.oldSell, decimalSeparator), price(r.newSell, decimalSeparator), r.source);
+        text += historyLine(r, decimalSeparator);
     return text;
 }
 
-QString historyCsv(const std::vector<HistoryRow>& rows) {
-    QString csv = QStringLiteral("time,devise,old_buy,new_buy,old_sell,new_sell,source\r\n");
+QString historyCsvHeading() {
+    return QStringLiteral("time,devise,old_buy,new_buy,old_sell,new_sell,source\r\n");
+}
+
+QString historyCsvLine(const HistoryRow& r) {
     const auto amount = [](const std::optional<Money>& m) {
         return m ? m->format(4, QLatin1Char('.')) : QString();
     };
+    return QStringList{timeText(r, false),
+                       csvField(r.code),
+                       amount(r.oldBuy),
+                       amount(r.newBuy),
+                       amount(r.oldSell),
+                       amount(r.newSell),
+                       csvField(r.source)}
+               .join(QLatin1Char(',')) +
+           QStringLiteral("\r\n");
+}
+
+QString historyCsv(const std::vector<HistoryRow>& rows) {
+    QString csv = historyCsvHeading();
     for (const HistoryRow& r : rows)
-        csv += QStringList{r.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                           csvField(r.code),
-                           amount(r.oldBuy),
-                           amount(r.newBuy),
-                           amount(r.oldSell),
-                           amount(r.newSell),
-                           csvField(r.source)}
-                   .join(QLatin1Char(',')) +
-               QStringLiteral("\r\n");
+        csv += historyCsvLine(r);
     return csv;
 }
 

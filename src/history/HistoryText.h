@@ -9,10 +9,13 @@
 namespace tavorin {
 
 // The history as the `history` command prints it: one line a change, prices with the office separator.
+QString historyLine(const HistoryRow& row, QChar decimalSeparator); // with its line feed
 QString historyText(const std::vector<HistoryRow>& rows, QChar decimalSeparator);
 
 // The history as CSV for other programs: a heading line, then one line a change, comma-separated,
-// prices with a decimal point, times as yyyy-MM-dd HH:mm:ss.
+// prices with a decimal point, times as yyyy-MM-dd HH:mm:ss, lines ended by CR LF.
+QString historyCsvHeading();
+QString historyCsvLine(const HistoryRow& row);
 QString historyCsv(const std::vector<HistoryRow>& rows);
 
 } // namespace tavorin

@@ -102,7 +102,9 @@ KioskLaunch planKioskLaunch(const QString& pageSystemPath, const BrowserHost& ho
     const QString address = pageAddress(pageSystemPath, host);
     launch.kind = KioskLaunch::Kind::Browser;
     launch.browser = browser;
-    launch.program = looksLikePath(browser) ? host.resolve(browser) : browser;
+    // A browser the site names by a path of this machine is its own word: taken as it is.
+    launch.program =
+        looksLikePath(browser) && !browser.startsWith(QLatin1Char('/')) ? host.resolve(browser) : browser;
     launch.arguments = {kKiosk, address, kFullScreen};
     launch.commandLine = quoted(browser) + QLatin1Char(' ') + kKiosk + QLatin1Char(' ') + quoted(address) +
                          QLatin1Char(' ') + kFullScreen;

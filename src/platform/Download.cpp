@@ -1,5 +1,7 @@
 #include "platform/Download.h"
 
+#include "platform/FileReplace.h"
+
 #include <QSaveFile>
 #include <QUrl>
 
@@ -52,6 +54,11 @@ DownloadResult downloadToFile(const QString& url, const QString& localPath, cons
     DownloadResult result;
     // QSaveFile writes beside the target and renames over it only on commit; without one, the
     // temporary file is removed.
+    // A link or a device in the file's place is not written through, nor replaced.
+    if (const QString refused = replaceRefusal(localPath); !refused.isEmpty()) {
+        result.reason = QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(localPath, refused);
+        return result;
+    }
     QSaveFile file(localPath);
     if (!file.open(QIODevice::WriteOnly)) {
         result.reason =

@@ -76,6 +76,12 @@ void DriveMap::setShare(const QString& host, const QString& share, const QString
         shares_.insert(shareKey(host, share), QDir::cleanPath(QDir(folder).absolutePath()));
 }
 
+void DriveMap::allowLocalFolder(const QString& folder) {
+    if (!folder.startsWith(QLatin1Char('/'))) return;
+    const QString clean = QDir::cleanPath(folder);
+    if (!localFolders_.contains(clean)) localFolders_ << clean;
+}
+
 QString DriveMap::resolve(const QString& systemPath) const {
     if (systemPath.isEmpty()) return {};
     const QStringView path(systemPath);
@@ -95,7 +101,14 @@ QString DriveMap::resolve(const QString& systemPath) const {
         if (folder == drives_.cend()) return {};
         return underFolder(*folder, path.mid(2));
     }
-    if (path[0] == QLatin1Char('/')) return matchCaseInsensitive(systemPath);
+    if (path[0] == QLatin1Char('/')) {
+        // Read as Windows reads it (backslashes, "..") before its folder is judged.
+        const QString clean = QDir::cleanPath(QString(systemPath).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        for (const QString& folder : localFolders_)
+            if (clean == folder || clean.startsWith(folder == QLatin1String("/") ? folder : folder + QLatin1Char('/')))
+                return matchCaseInsensitive(clean);
+        return {};
+    }
     // \rest is the root of the current drive, which for the system is always C:.
     if (path[0] == QLatin1Char('\\')) {
         const auto folder = drives_.constFind(QLatin1Char('C'));

@@ -31,6 +31,7 @@ RegularFile::Refusal refusalOf(int error) {
     case EISDIR: // a folder, opened for writing
     case ENODEV:
     case EAGAIN:
+    case ELOOP: // a link, opened for writing
         return RegularFile::Refusal::NotRegular;
     default:
         return RegularFile::Refusal::Unreadable;
@@ -50,7 +51,9 @@ QString reasonOf(int error) {
 
 int openFlags(RegularFile::Access access) {
     const int never = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    return access == RegularFile::Access::Read ? O_RDONLY | never : O_WRONLY | O_APPEND | O_CREAT | never;
+    // A file the program writes is never reached through a link.
+    return access == RegularFile::Access::Read ? O_RDONLY | never
+                                               : O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | never;
 }
 
 } // namespace
@@ -60,7 +63,8 @@ RegularFile RegularFile::open(const QString& localPath, Access access) {
     const QByteArray name = QFile::encodeName(localPath);
     // What stands there is looked at first, so a device is not even opened (opening some does things).
     struct stat info {};
-    if (::stat(name.constData(), &info) == 0) {
+    const int looked = access == Access::Read ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info);
+    if (looked == 0) {
         if (!S_ISREG(info.st_mode)) return {Refusal::NotRegular, kNotRegular};
     } else {
         const int error = errno;

@@ -7,8 +7,9 @@ class QFile;
 
 namespace tavorin {
 
-// The one way the office's files are opened. Only a regular file, or a link to one, is taken: a pipe,
-// a device, a socket or a folder in its place is refused at once. Opening a pipe that no one writes
+// The one way the office's files are opened. Only a regular file, or for reading a link to one, is
+// taken: a pipe, a device, a socket or a folder in its place is refused at once, and so is a link
+// where the program writes. Opening a pipe that no one writes
 // to, or reading one, would hold the program for ever, so nothing is opened in a way that waits.
 class RegularFile {
 public:

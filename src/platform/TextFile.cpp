@@ -1,9 +1,9 @@
 #include "platform/TextFile.h"
 
+#include "platform/FileReplace.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <array>
@@ -66,17 +66,27 @@ QString decodeText(QByteArray bytes, TextEncoding encoding) {
     return QString::fromUtf8(bytes);
 }
 
-QStringList splitLines(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-        start = i + 1;
+void forEachLine(QStringView text, const std::function<bool(QStringView line)>& line) {
+    // Plain code units: the loop runs over every character of texts up to the 64 MB bound.
+    const char16_t* const begin = text.utf16();
+    const char16_t* const end = begin + text.size();
+    const char16_t* start = begin;
+    for (const char16_t* p = begin; p != end; ++p) {
+        if (*p != u'\r' && *p != u'\n') continue;
+        if (!line(QStringView(start, p))) return;
+        if (*p == u'\r' && p + 1 != end && p[1] == u'\n') ++p;
+        start = p + 1;
     }
-    if (start < text.size()) lines.append(text.mid(start));
+    if (start != end) line(QStringView(start, end));
+}
+
+QStringList splitLines(const QString& text, qsizetype maxLines) {
+    QStringList lines;
+    if (maxLines == 0) return lines;
+    forEachLine(text, [&](QStringView line) {
+        lines.append(line.toString());
+        return maxLines < 0 || lines.size() < maxLines;
+    });
     return lines;
 }
 
@@ -104,18 +114,7 @@ TextFileResult readTextFile(const QString& localPath, TextEncoding encoding) {
 }
 
 QString writeTextFileAtomic(const QString& localPath, const QString& text, TextEncoding encoding) {
-    QSaveFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("impossible d'écrire %1 : %2").arg(localPath, file.errorString());
-    const QByteArray bytes = encode(text, encoding);
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("impossible d'écrire %1 : %2").arg(localPath, error);
-    }
-    if (!file.commit())
-        return QStringLiteral("impossible d'écrire %1 : %2").arg(localPath, file.errorString());
-    return {};
+    return replaceFile(localPath, encode(text, encoding));
 }
 
 } // namespace tavorin

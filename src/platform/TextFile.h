@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace tavorin {
@@ -21,8 +22,12 @@ QByteArray encodeWindows1252(const QString& text);
 QString decodeText(QByteArray bytes, TextEncoding encoding);
 
 // Lines as the sequential line reader sees them: CR LF, a lone CR or a lone LF ends a line; a last
-// line without an ending still counts; an ending at the very end adds no empty line.
-QStringList splitLines(const QString& text);
+// line without an ending still counts; an ending at the very end adds no empty line. Each line is handed
+// to `line` as a view into `text`, in order, until it returns false: nothing is kept of the lines
+// passed, so 64 MB of line feeds cost no more than the text itself.
+void forEachLine(QStringView text, const std::function<bool(QStringView line)>& line);
+// The first `maxLines` lines (all of them when negative), as a list: only for texts of a few lines.
+QStringList splitLines(const QString& text, qsizetype maxLines = -1);
 
 struct TextFileResult {
     std::optional<QString> text; // set on success
@@ -36,7 +41,8 @@ constexpr qint64 kMaxTextFileBytes = 64 * 1024 * 1024;
 // link to one of them) is refused without waiting on it, and a larger file is refused unread.
 TextFileResult readTextFile(const QString& localPath, TextEncoding encoding);
 // Writes to a temporary file beside the target and renames it over the target, so a reader never
-// sees half a file. Returns an empty text on success, otherwise the reason.
+// sees half a file; never through a link, nor over anything but a regular file of the program's own
+// (see FileReplace.h). Returns an empty text on success, otherwise the reason.
 QString writeTextFileAtomic(const QString& localPath, const QString& text, TextEncoding encoding);
 
 } // namespace tavorin

@@ -32,8 +32,10 @@ QStringView trimBlanks(QStringView line) {
 QString joinTrimmedLines(const QString& text) {
     QString joined;
     joined.reserve(text.size());
-    for (const QString& line : splitLines(text))
+    forEachLine(text, [&](QStringView line) {
         joined += trimBlanks(line);
+        return true;
+    });
     return joined;
 }
 

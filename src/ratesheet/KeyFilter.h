@@ -18,6 +18,11 @@ namespace tavorin {
 std::optional<QChar> filterKey(QChar key, QStringView currentText, bool allowMinus,
                                QChar decimalSeparator = QLatin1Char(','));
 
+// The longest text a number field holds: room for any amount the money type keeps, with its decimals,
+// and a person's stray zeros. Beyond it typing is refused, so each key costs the same however long one
+// types (the field is laid out again at each key).
+constexpr int kMaxNumberFieldLength = 32;
+
 enum class FieldFilter {
     None,           // the key is inserted as typed
     Digits,         // filterKey without minus

@@ -155,7 +155,21 @@ std::optional<ReportJob> rateSheetOfDay(AppContext& ctx, const QDate& day) {
     if (!rows) return std::nullopt;
     std::vector<PriceInForce> prices;
     try {
-        prices = pricesAtClose(*ctx.handles.param, day);
+        // Before the history's reach its pruning may have dropped the changes that tell that day's prices:
+        // a sheet of it would show wrong prices, or leave currencies out, without a word.
+        const std::optional<QDateTime> reach = historyReach(*ctx.handles.param);
+        if (reach && QDateTime(day.addDays(1), QTime(0, 0)) < *reach) {
+            tell(ctx,
+                 QStringLiteral("L'historique des cours ne remonte qu'au %1 (history_days) : le cours du %2 "
+                                "n'est plus connu.")
+                     .arg(OfficeFormats::date(reach->date()), OfficeFormats::date(day)),
+                 MessageIcon::Information);
+            return std::nullopt;
+        }
+        QStringList codes;
+        for (const ReportRow& row : *rows)
+            codes << row.devise;
+        prices = pricesAtClose(*ctx.handles.param, day, codes);
     } catch (const DbError& e) {
         fail(ctx, QStringLiteral("L'historique des cours n'a pas pu être lu."), reasonOf(e));
         return std::nullopt;

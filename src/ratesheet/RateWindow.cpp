@@ -55,6 +55,10 @@ void RateWindow::setText(QStringView field, const QString& text) {
     if (QString* t = sheet_->field(field)) *t = text;
 }
 
+bool RateWindow::numberField(QStringView field) const {
+    return fieldFilter(field, window_, edition()) != FieldFilter::None;
+}
+
 std::optional<QChar> RateWindow::keyPress(QStringView field, QChar key) const {
     const FieldFilter filter = fieldFilter(field, window_, edition());
     return filterFieldKey(filter, key, text(field), ctx_.formats.decimalSeparator);

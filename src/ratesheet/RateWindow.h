@@ -51,6 +51,8 @@ public:
     void setText(QStringView field, const QString& text);
     // The numeric key filter of a field: the character to insert for a typed key, or none.
     std::optional<QChar> keyPress(QStringView field, QChar key) const;
+    // Whether a field takes numbers only (its text then bounded by kMaxNumberFieldLength).
+    bool numberField(QStringView field) const;
     const QStringList& combo1Items() const { return comboItems_; }
     const QString& combo1Text() const { return comboText_; }
     // One row of cells per currency; the headers are those of gridColumns().

@@ -31,7 +31,9 @@ UpdaterLaunch updaterLaunch(const AppContext& ctx) {
         launch.fromSite = true;
         launch.shownAs = words.isEmpty() ? command : words.first();
         launch.program = words.isEmpty() ? QString() : words.takeFirst();
-        if (looksLikePath(launch.program)) launch.program = ctx.resolve(launch.program);
+        // A program the site names by a path of this machine is its own word: taken as it is.
+        if (looksLikePath(launch.program) && !launch.program.startsWith(QLatin1Char('/')))
+            launch.program = ctx.resolve(launch.program);
         launch.arguments = words;
     }
     if (looksLikePath(launch.program)) launch.workingFolder = QFileInfo(launch.program).path();

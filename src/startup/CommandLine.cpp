@@ -86,10 +86,9 @@ bool validDay(const QString& text) {
 std::optional<TimedScreenshot> timedScreenshot(const QString& value) {
     const qsizetype colon = value.indexOf(QLatin1Char(':'));
     if (colon <= 0 || colon + 1 >= value.size()) return std::nullopt;
-    bool ok = false;
-    const qlonglong ms = value.left(colon).toLongLong(&ok);
-    if (!ok || ms < 0) return std::nullopt;
-    return TimedScreenshot{ms, value.mid(colon + 1)};
+    const std::optional<qint64> ms = virtualMoment(value.left(colon));
+    if (!ms) return std::nullopt;
+    return TimedScreenshot{*ms, value.mid(colon + 1)};
 }
 
 QString checkOperands(CommandLine& cl) {
@@ -181,18 +180,19 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
     cl.url = parser.value(QStringLiteral("url"));
     if (parser.isSet(QStringLiteral("after"))) {
         const QString value = parser.value(QStringLiteral("after"));
-        bool ok = false;
-        const qlonglong ms = value.toLongLong(&ok);
-        if (!ok || ms < 0) {
-            cl.error = QStringLiteral("--after attend un nombre de millisecondes : ") + value;
+        const std::optional<qint64> ms = virtualMoment(value);
+        if (!ms) {
+            cl.error = virtualMomentError(QStringLiteral("--after"), value);
             return cl;
         }
-        cl.afterMs = ms;
+        cl.afterMs = *ms;
     }
     for (const QString& value : parser.values(QStringLiteral("screenshot-at"))) {
         const std::optional<TimedScreenshot> shot = timedScreenshot(value);
         if (!shot) {
-            cl.error = QStringLiteral("--screenshot-at attend MS:FICHIER : ") + value;
+            cl.error = QStringLiteral("--screenshot-at attend MS:FICHIER : ") + value + QStringLiteral(" (") +
+                       virtualMomentError(QStringLiteral("MS"), value.section(QLatin1Char(':'), 0, 0)) +
+                       QLatin1Char(')');
             return cl;
         }
         cl.screenshotsAt.push_back(*shot);
@@ -215,6 +215,22 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
     if (!cl.error.isEmpty()) return cl;
     chooseRoot();
     return cl;
+}
+
+std::optional<qint64> virtualMoment(const QString& text, const QDateTime& now) {
+    bool ok = false;
+    const qlonglong ms = text.trimmed().toLongLong(&ok);
+    if (!ok || ms < 0) return std::nullopt;
+    const qint64 reach = now.msecsTo(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)));
+    if (ms > reach) return std::nullopt;
+    return ms;
+}
+
+QString virtualMomentError(const QString& option, const QString& text) {
+    return QStringLiteral("%1 attend un nombre de millisecondes de 0 à %2 (la fin de l'an 9999) : %3")
+        .arg(option)
+        .arg(QDateTime::currentDateTime().msecsTo(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999))))
+        .arg(text);
 }
 
 QStringList splitCommaList(const QString& text) {

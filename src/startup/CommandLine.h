@@ -2,6 +2,7 @@
 
 #include "startup/Edition.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +57,13 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
 
 // The words of a comma list (`--keys`, `--answers`, `--files`); a comma inside double quotes belongs to
 // its word.
+// A moment of a run in virtual time, in milliseconds from its start: a whole number from 0 to what the
+// clock can reach, the end of the year 9999 seen from `now` (past it no date can be written). None for
+// anything else.
+std::optional<qint64> virtualMoment(const QString& text, const QDateTime& now = QDateTime::currentDateTime());
+// The refusal of such a text, for the option `option`.
+QString virtualMomentError(const QString& option, const QString& text);
+
 QStringList splitCommaList(const QString& text);
 
 // What --help prints: the commands, the options and the program folder that a run would use.

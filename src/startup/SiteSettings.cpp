@@ -17,13 +17,14 @@ SiteSettings SiteSettings::read(const DriveMap& drives) {
 
 SiteSettings SiteSettings::parse(const QString& text) {
     SiteSettings site;
-    for (const QString& raw : splitLines(text)) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+    forEachLine(text, [&](QStringView raw) {
+        const QStringView line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) return true;
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0) continue;
-        site.values_.insert(line.left(eq).trimmed().toLower(), line.mid(eq + 1).trimmed());
-    }
+        if (eq <= 0) return true;
+        site.values_.insert(line.left(eq).trimmed().toString().toLower(), line.mid(eq + 1).trimmed().toString());
+        return true;
+    });
     return site;
 }
 
@@ -128,6 +129,8 @@ void SiteSettings::applyTo(DriveMap& drives) const {
         else if (parts.size() == 3 && parts[0] == QLatin1String("share"))
             drives.setShare(parts[1], parts[2], it.value());
     }
+    for (const QString& folder : value(QStringLiteral("local_folders")).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        drives.allowLocalFolder(folder.trimmed());
 }
 
 } // namespace tavorin

@@ -1,6 +1,6 @@
 #include "startup/StartProcedure.h"
 
-#include "history/PriceHistory.h"
+#include "history/HistoryPruning.h"
 #include "store/Schema.h"
 
 #include "platform/TextFile.h"
@@ -28,16 +28,23 @@ StartDecision decide(Edition edition, std::uint8_t layout) {
     }
 }
 
-// The history tables are made when missing and the old history dropped. A file that cannot take them
+// The history tables and triggers are checked (made again when missing or changed) and the old history
+// pruned, a slice at a time, as far as one start's share of time goes. A file that cannot take them
 // (read-only) still shows its prices; every price write then fails for want of them, so none is
 // written without its history.
 void prepareHistory(AppContext& ctx) {
+    const QString what = QStringLiteral("Historique des cours");
     try {
-        schema::ensure(*ctx.handles.param);
-        dropHistoryBefore(*ctx.handles.param, ctx.clock.now(), ctx.site.historyDays());
+        const QStringList remade = schema::ensure(*ctx.handles.param);
+        if (!remade.isEmpty())
+            ctx.journal.append(what, QStringLiteral("remis en place : ") + remade.join(QStringLiteral(", ")));
+        const PruneOutcome pruned =
+            pruneHistory(*ctx.handles.param, ctx.clock.now().addDays(-ctx.site.historyDays()));
+        if (!pruned.finished)
+            ctx.journal.append(what, QStringLiteral("%1 changements anciens effacés, la suite au prochain démarrage")
+                                         .arg(pruned.dropped));
     } catch (const DbError& e) {
-        ctx.journal.append(QStringLiteral("Historique des cours"),
-                           QStringLiteral("erreur %1 : %2").arg(e.number()).arg(e.description()));
+        ctx.journal.append(what, QStringLiteral("erreur %1 : %2").arg(e.number()).arg(e.description()));
     }
 }
 
@@ -48,7 +55,9 @@ StartDecision startUp(AppContext& ctx) {
     if (!config.text)
         throw StartupError(runtime_error::FileNotFound,
                            QStringLiteral("Fichier introuvable : ") + paths::config);
-    ctx.settings = parseStartupSettings(splitLines(*config.text), ctx.edition, ctx.formats.decimalSeparator);
+    // Only the first lines mean anything: the rest of a file of millions of lines is never split.
+    ctx.settings = parseStartupSettings(splitLines(*config.text, kConfigLinesRead), ctx.edition,
+                                        ctx.formats.decimalSeparator);
 
     const bool dinar = ctx.settings.layout == 5 || ctx.settings.layout == 6;
     const QString& paramPath = dinar ? paths::paramDinar : paths::paramDirham;

@@ -47,6 +47,9 @@ constexpr int TypeMismatch = 13;
 constexpr int FileNotFound = 53;
 } // namespace runtime_error
 
+// The lines of config.ini that mean anything; the ones after them are never looked at.
+constexpr qsizetype kConfigLinesRead = 14;
+
 // Fills the settings from the lines of the configuration file: an empty line keeps the default;
 // Quenlo reads lines 1 to 6 only. Throws StartupError for a line 4 or 8 that does not convert.
 StartupSettings parseStartupSettings(const QStringList& lines, Edition edition, QChar decimalSeparator);

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,11 @@ public:
     virtual std::unique_ptr<Recordset> openRecordset(const QString& sql,
                                                      const std::vector<FieldValue>& params = {},
                                                      RecordsetKind kind = RecordsetKind::Dynaset) = 0;
+    // Runs a select and hands its rows to `row` one at a time, in its order, until it returns false: the
+    // rows are never all held at once, whatever their number. The time bound applies to each row's
+    // step, not to the whole walk. `row` must not run this same statement.
+    virtual void forEachRow(const QString& sql, const std::vector<FieldValue>& params,
+                            const std::function<bool(const std::vector<FieldValue>& row)>& row) = 0;
     // Runs a statement that returns no rows; returns the number of rows changed.
     virtual int execute(const QString& sql, const std::vector<FieldValue>& params = {}) = 0;
 

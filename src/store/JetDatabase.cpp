@@ -20,6 +20,18 @@ std::unique_ptr<Recordset> JetDatabase::openRecordset(const QString& sql,
     return runJetSelect(select, *table, params);
 }
 
+// The Jet reader reads a table whole in any case: the rows are handed on from its copy.
+void JetDatabase::forEachRow(const QString& sql, const std::vector<FieldValue>& params,
+                             const std::function<bool(const std::vector<FieldValue>& row)>& row) {
+    const std::unique_ptr<Recordset> rs = openRecordset(sql, params, RecordsetKind::Snapshot);
+    std::vector<FieldValue> values(std::size_t(rs->fieldCount()));
+    for (; !rs->eof(); rs->moveNext()) {
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            values[std::size_t(i)] = rs->value(i);
+        if (!row(values)) break;
+    }
+}
+
 int JetDatabase::execute(const QString&, const std::vector<FieldValue>&) {
     throw dberr::readOnly();
 }

@@ -17,6 +17,8 @@ public:
     // 3078 for an unknown table, and those of parseJetSelect and runJetSelect.
     std::unique_ptr<Recordset> openRecordset(const QString& sql, const std::vector<FieldValue>& params = {},
                                              RecordsetKind kind = RecordsetKind::Dynaset) override;
+    void forEachRow(const QString& sql, const std::vector<FieldValue>& params,
+                    const std::function<bool(const std::vector<FieldValue>& row)>& row) override;
     int execute(const QString& sql, const std::vector<FieldValue>& params = {}) override;
 
     void beginTransaction() override;

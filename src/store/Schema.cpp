@@ -91,6 +91,11 @@ const char* const kPriceRecords[] = {
     "CREATE TABLE IF NOT EXISTS cours_writer (one INTEGER PRIMARY KEY CHECK (one = 1), time TEXT, source "
     "TEXT)",
     "INSERT OR IGNORE INTO cours_writer VALUES (1, NULL, NULL)",
+    // The latest cut of the history's pruning (before it, the rows that tell the prices may be gone) and
+    // the row below which the pruning is done, where the next start goes on.
+    "CREATE TABLE IF NOT EXISTS cours_history_reach (one INTEGER PRIMARY KEY CHECK (one = 1), cut TEXT, "
+    "pruned_to INTEGER)",
+    "INSERT OR IGNORE INTO cours_history_reach VALUES (1, NULL, NULL)",
     "DROP TRIGGER IF EXISTS cours_price_update",
     "DROP TRIGGER IF EXISTS cours_price_insert",
     "DROP TRIGGER IF EXISTS cours_price_delete",
@@ -130,15 +135,18 @@ bool hasColumns(Database& db, const QString& table, const QStringList& names) {
     return true;
 }
 
+bool hasPriceColumns(Database& db) {
+    return hasColumns(db, QStringLiteral("cours"),
+                      {QStringLiteral("devise"), QStringLiteral("Prix_Achat"), QStringLiteral("Prix_Vente")});
+}
+
 void createPriceRecords(Database& db) {
     // A file of the first price records keeps the sources it had, moved to the rows of their codes.
     const bool keyedByCode = tableExists(db, QStringLiteral("cours_source")) &&
                              !hasColumns(db, QStringLiteral("cours_source"), {QStringLiteral("cours_row")});
     if (keyedByCode) db.execute(QStringLiteral("ALTER TABLE cours_source RENAME TO cours_source_by_code"));
     // A price table made elsewhere without the price columns gets no triggers, which would fail its writes.
-    const bool prices =
-        hasColumns(db, QStringLiteral("cours"),
-                   {QStringLiteral("devise"), QStringLiteral("Prix_Achat"), QStringLiteral("Prix_Vente")});
+    const bool prices = hasPriceColumns(db);
     for (const char* statement : kPriceRecords) {
         const QString sql = QString::fromUtf8(statement);
         if (!prices && sql.startsWith(QLatin1String("CREATE TRIGGER"))) continue;
@@ -150,6 +158,76 @@ void createPriceRecords(Database& db) {
             QStringLiteral("INSERT INTO cours_source SELECT c.rowid, c.devise, s.time, s.source FROM cours c "
                            "JOIN cours_source_by_code s ON s.devise = c.devise"));
     db.execute(QStringLiteral("DROP TABLE cours_source_by_code"));
+}
+
+struct PriceTable {
+    const char* name;
+    const char* columns; // separated by blanks
+};
+
+QStringList namesOf(const char* names) {
+    return QString::fromLatin1(names).split(QLatin1Char(' '));
+}
+
+const PriceTable kPriceTables[] = {
+    {"cours_source", "cours_row devise time source"},
+    {"cours_history", "time devise old_buy new_buy old_sell new_sell source"},
+    {"cours_writer", "one time source"},
+    {"cours_history_reach", "one cut pruned_to"},
+};
+
+QString objectSql(Database& db, const QString& type, const QString& name) {
+    auto rs = db.openRecordset(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type=? AND name=? COLLATE NOCASE"), {type, name},
+        RecordsetKind::Snapshot);
+    const QString sql = rs->eof() ? QString() : rs->value(0).toText();
+    rs->close();
+    return sql;
+}
+
+// What of the price records is missing or not as this program makes it: tables, their columns, the
+// writer's and the reach's single rows, the triggers word for word. Another program, or a person with
+// a database tool, may have dropped or changed any of them; without them prices would be written with
+// no history (or not at all).
+QStringList damagedPriceRecords(Database& db, bool prices) {
+    QStringList damaged;
+    for (const PriceTable& t : kPriceTables) {
+        const QString name = QString::fromLatin1(t.name);
+        if (!tableExists(db, name))
+            damaged << QStringLiteral("table %1 absente").arg(name);
+        else if (!hasColumns(db, name, namesOf(t.columns)))
+            damaged << QStringLiteral("table %1 incomplète").arg(name);
+    }
+    if (!damaged.isEmpty()) return damaged;
+    if (scalar(db, QStringLiteral("SELECT count(*) FROM cours_writer WHERE one = 1")) != 1)
+        damaged << QStringLiteral("ligne de cours_writer absente");
+    if (scalar(db, QStringLiteral("SELECT count(*) FROM cours_history_reach WHERE one = 1")) != 1)
+        damaged << QStringLiteral("ligne de cours_history_reach absente");
+    if (!prices) return damaged;
+    for (const char* statement : kPriceRecords) {
+        const QString sql = QString::fromUtf8(statement);
+        if (!sql.startsWith(QLatin1String("CREATE TRIGGER "))) continue;
+        const QString name = sql.section(QLatin1Char(' '), 2, 2);
+        const QString stored = objectSql(db, QStringLiteral("trigger"), name);
+        if (stored.isEmpty())
+            damaged << QStringLiteral("déclencheur %1 absent").arg(name);
+        else if (stored != sql)
+            damaged << QStringLiteral("déclencheur %1 modifié").arg(name);
+    }
+    return damaged;
+}
+
+// A table of the price records without the columns the triggers write is kept aside under another name,
+// so that its rows are not lost, and made again.
+void setAsideIncompleteTables(Database& db) {
+    for (const PriceTable& t : kPriceTables) {
+        const QString name = QString::fromLatin1(t.name);
+        if (!tableExists(db, name) || hasColumns(db, name, namesOf(t.columns))) continue;
+        QString aside = name + QStringLiteral("_incomplete");
+        for (int n = 2; tableExists(db, aside); ++n)
+            aside = name + QStringLiteral("_incomplete%1").arg(n);
+        db.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(name, aside));
+    }
 }
 
 void createVersion1(Database& db) {
@@ -164,14 +242,28 @@ void createVersion1(Database& db) {
 
 } // namespace
 
-void ensure(Database& db) {
+QStringList ensure(Database& db) {
     const std::int64_t version = scalar(db, QStringLiteral("PRAGMA user_version"));
-    if (version >= kVersion) return; // a newer file is left to the newer program
+    if (version > kVersion) return {}; // a newer file is left to the newer program
+    if (version == kVersion) {
+        // Checked at every open: only a damaged file is written to.
+        if (!tableExists(db, QStringLiteral("cours"))) return {};
+        const QStringList damaged = damagedPriceRecords(db, hasPriceColumns(db));
+        if (damaged.isEmpty()) return {};
+        Transaction transaction(db);
+        setAsideIncompleteTables(db);
+        createPriceRecords(db);
+        // A history made again numbers its rows afresh: its pruning starts from its first row.
+        db.execute(QStringLiteral("UPDATE cours_history_reach SET pruned_to = NULL"));
+        transaction.commit();
+        return damaged;
+    }
     Transaction transaction(db);
     if (version < 1) createVersion1(db);
     if (version < 3) createPriceRecords(db);
     db.execute(QStringLiteral("PRAGMA user_version=%1").arg(kVersion));
     transaction.commit();
+    return {};
 }
 
 } // namespace tavorin::schema

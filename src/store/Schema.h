@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 namespace tavorin {
 
 class Database;
@@ -11,14 +13,17 @@ class Database;
 //   then nombreTC, id, ta1, ta2, unite, coupure, taux_a, taux_v, taux_bq, prix, prix_c, reserve,
 //   signe, Date_MAJ, montantTC.
 // param: 15 columns read and written by position (0 is a key nobody reads).
-// cours_source, cours_history, cours_writer: the time and source of each price and its changes, kept by
+// cours_source, cours_history, cours_writer, cours_history_reach: the time and source of each price and its changes, kept by
 // triggers on cours (see history/PriceChange.h); cours and param keep their columns.
 // Text columns compare without regard to case; money columns are CURRENCY (exact ten-thousandths).
 namespace schema {
 constexpr int kVersion = 3;
 
-// Creates missing tables and brings an older file up to kVersion, in one transaction.
-void ensure(Database& db);
+// Creates missing tables and brings an older file up to kVersion, in one transaction. A file already
+// at kVersion is checked: the price records' tables, rows and triggers that are missing or not as this
+// program makes them are made again (a table without its columns kept aside under another name), and
+// what was wrong is returned, one line each, for the journal.
+QStringList ensure(Database& db);
 } // namespace schema
 
 } // namespace tavorin

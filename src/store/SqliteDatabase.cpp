@@ -70,6 +70,10 @@ void SqliteDatabase::setTimeBounds(int busyTimeoutMs, int statementTimeoutMs) {
 }
 
 void SqliteDatabase::fail(int resultCode) const {
+    if ((resultCode & 0xff) == SQLITE_INTERRUPT && deadline_.overMemory())
+        throw DbError(dberr::Other, QStringLiteral("Requête interrompue après %1 Mo de mémoire sur '%2'")
+                                        .arg(kStatementHeapBytes / (1024 * 1024))
+                                        .arg(path()));
     if ((resultCode & 0xff) == SQLITE_INTERRUPT && deadline_.expired())
         throw DbError(dberr::Other, QStringLiteral("Requête interrompue après %1 s sur '%2'")
                                         .arg(deadline_.boundMs() / 1000.0)
@@ -182,6 +186,30 @@ SqliteDatabase::openRecordset(const QString& sql, const std::vector<FieldValue>&
     if (rc != SQLITE_DONE) fail(rc);
     return std::make_unique<Recordset>(std::move(shape), std::move(rows), std::move(rowids),
                                        withRowid ? this : nullptr, p.table);
+}
+
+void SqliteDatabase::forEachRow(const QString& sql, const std::vector<FieldValue>& params,
+                                const std::function<bool(const std::vector<FieldValue>& row)>& row) {
+    Prepared& p = prepared(sql, false);
+    StatementUse use(p.stmt);
+    bind(p.stmt, params);
+    std::vector<FieldValue> values;
+    for (;;) {
+        int rc;
+        {
+            // Each row is a step of its own: a long walk that keeps bringing rows is no endless query.
+            const StatementDeadline::Armed bounded(deadline_);
+            rc = sqlite3_step(p.stmt);
+        }
+        if (rc == SQLITE_DONE) return;
+        if (rc != SQLITE_ROW) fail(rc);
+        const std::shared_ptr<const Recordset::Fields>& shape = fields(p);
+        const int count = int(shape->columns.size());
+        values.resize(std::size_t(count));
+        for (int i = 0; i < count; ++i)
+            values[std::size_t(i)] = readValue(p.stmt, i, shape->types[i]);
+        if (!row(values)) return;
+    }
 }
 
 int SqliteDatabase::execute(const QString& sql, const std::vector<FieldValue>& params) {

@@ -19,12 +19,14 @@ void StatementDeadline::install(sqlite3* db, int busyTimeoutMs, int statementTim
     busyTimeoutMs_ = std::max(0, busyTimeoutMs);
     boundMs_ = std::max(0, statementTimeoutMs);
     sqlite3_busy_handler(db, &StatementDeadline::onBusy, this);
-    if (boundMs_ > 0) sqlite3_progress_handler(db, kStepsBetweenChecks, &StatementDeadline::onProgress, this);
+    sqlite3_progress_handler(db, kStepsBetweenChecks, &StatementDeadline::onProgress, this);
 }
 
 StatementDeadline::Armed::Armed(StatementDeadline& d) : d_(d) {
     d_.armed_ = true;
     d_.expired_ = false;
+    d_.overMemory_ = false;
+    d_.heapAtStart_ = sqlite3_memory_used();
     d_.start_ = Clock::now();
     d_.waited_ = {};
 }
@@ -33,7 +35,12 @@ StatementDeadline::Armed::~Armed() { d_.armed_ = false; }
 
 int StatementDeadline::onProgress(void* self) {
     auto& d = *static_cast<StatementDeadline*>(self);
-    if (!d.armed_ || d.boundMs_ <= 0) return 0;
+    if (!d.armed_) return 0;
+    if (sqlite3_memory_used() - d.heapAtStart_ > kStatementHeapBytes) {
+        d.overMemory_ = true;
+        return 1;
+    }
+    if (d.boundMs_ <= 0) return 0;
     const auto running = Clock::now() - d.start_ - d.waited_;
     if (running < std::chrono::milliseconds(d.boundMs_)) return 0;
     d.expired_ = true;

@@ -6,9 +6,14 @@ struct sqlite3;
 
 namespace tavorin {
 
-// The time bounds of one SQLite connection: how long a statement waits for another program's lock
-// (the busy time-out) and how long it may run besides (0: no bound). A statement past its bound is
-// interrupted, so that a hostile file (an endless recursive view) cannot hold the board.
+// The bounds of one SQLite connection: how long a statement waits for another program's lock (the busy
+// time-out), how long it may run besides (0: no bound), and how much memory it may take (SQLite's
+// heap beyond what it held when the statement began). A statement past a bound is interrupted, so that
+// a hostile file (an endless recursive view) can neither hold the board nor fill its memory.
+// What one statement may take of SQLite's heap: far above what the program's own statements need
+// (their temporary store is on disk), far below what the machine has.
+constexpr long long kStatementHeapBytes = 64LL * 1024 * 1024;
+
 class StatementDeadline {
 public:
     StatementDeadline() = default;
@@ -30,8 +35,9 @@ public:
         StatementDeadline& d_;
     };
 
-    // Whether the last statement was interrupted by its bound.
+    // Whether the last statement was interrupted by its time bound, or by its memory bound.
     bool expired() const { return expired_; }
+    bool overMemory() const { return overMemory_; }
     int boundMs() const { return boundMs_; }
 
 private:
@@ -43,6 +49,8 @@ private:
     int boundMs_ = 0;
     bool armed_ = false;
     bool expired_ = false;
+    bool overMemory_ = false;
+    long long heapAtStart_ = 0;
     Clock::time_point start_{};
     Clock::duration waited_{}; // waiting for locks, which the busy time-out bounds instead
 };

@@ -41,15 +41,25 @@ bool dayOf(const QString& text, std::optional<QDate>& day) {
 int history(AppContext& ctx, const CommandLine& cl) {
     std::optional<QDate> from, to;
     if (!dayOf(cl.from, from) || !dayOf(cl.to, to)) return 2;
-    const std::vector<HistoryRow> rows = historyBetween(*ctx.handles.param, from, to);
+    // Each change goes out as it is read: the memory stays the same whatever the history holds.
     if (cl.csvFile.isEmpty()) {
-        if (!rows.empty()) print(stdout, historyText(rows, ctx.formats.decimalSeparator));
-        return 0;
+        forEachChange(*ctx.handles.param, from, to, [&](const HistoryRow& row) {
+            return std::fputs(historyLine(row, ctx.formats.decimalSeparator).toUtf8().constData(), stdout) >= 0;
+        }, RowTimes::AsStored);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
     QFile out(cl.csvFile);
-    const QByteArray csv = historyCsv(rows).toUtf8();
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(csv) != csv.size() ||
-        !out.flush()) {
+    const auto write = [&](const QString& text) {
+        const QByteArray bytes = text.toUtf8();
+        return out.write(bytes) == bytes.size();
+    };
+    bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && write(historyCsvHeading());
+    if (written)
+        forEachChange(*ctx.handles.param, from, to, [&](const HistoryRow& row) {
+            written = write(historyCsvLine(row));
+            return written;
+        }, RowTimes::AsStored);
+    if (!written || !out.flush()) {
         print(stderr, QStringLiteral("impossible d'écrire %1 : %2").arg(cl.csvFile, out.errorString()));
         return 1;
     }

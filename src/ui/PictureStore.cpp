@@ -1,6 +1,7 @@
 #include "ui/PictureStore.h"
 
 #include "platform/RegularFile.h"
+#include "ui/JpegFrame.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,7 +31,14 @@ bool openPictureFile(QFile& file, const QString& localPath) {
 
 bool declaredSizeAllowed(QImageReader& reader) {
     const QSize declared = reader.size();
-    return !declared.isValid() || qint64(declared.width()) * qint64(declared.height()) <= kMaxPicturePixels;
+    if (declared.isValid() && qint64(declared.width()) * qint64(declared.height()) > kMaxPicturePixels)
+        return false;
+    // A scaled decoding costs what the picture's place costs, but for a progressive JPEG, whose decoder
+    // holds the whole frame first.
+    if (reader.format() == "jpeg" && reader.device())
+        if (const std::optional<JpegFrame> frame = readJpegFrame(*reader.device()))
+            return !frame->progressive || frame->coefficientBytes <= kMaxDecoderBytes;
+    return true;
 }
 
 bool PictureStore::readable(const QString& localPath) {

@@ -37,8 +37,15 @@ private:
 // decoding would take gigabytes (a progressive JPEG is held whole while it decodes) does not.
 constexpr qint64 kMaxPicturePixels = 50'000'000;
 
-// Whether the size the picture's header declares (read without decoding anything) is within the bound.
-// A header that gives no size is left to the decoder, which then fails on it or reads it.
+// What a progressive JPEG's decoder holds whatever the size it is drawn at: every coefficient of the
+// whole frame, two bytes each. Beyond this a picture is not decoded (a flag of 7071 x 7071 pixels in
+// CMYK would take 400 MB, for a place on the board of a few hundred pixels).
+constexpr qint64 kMaxDecoderBytes = 64 * 1024 * 1024;
+
+// Whether the size the picture's header declares (read without decoding anything) is within the bound,
+// and, for a progressive JPEG, what its decoder must hold (read from its frame header) within
+// kMaxDecoderBytes. A header that gives no size is left to the decoder, which then fails on it or reads
+// it.
 bool declaredSizeAllowed(QImageReader& reader);
 
 // The pictures stored in the forms ("res:form19/Image2", ...), drawn at the asked size.

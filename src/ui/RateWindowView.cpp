@@ -1,5 +1,7 @@
 #include "ui/RateWindowView.h"
 
+#include "ratesheet/KeyFilter.h"
+
 #include "platform/RegularFile.h"
 #include "ui/Colors.h"
 #include "ui/TransferStrip.h"
@@ -110,6 +112,7 @@ QWidget* RateWindowView::create(const CoursgmControl& c, QWidget* parent) {
     }
     case CoursgmControlKind::TextBox: {
         auto* edit = new QLineEdit(parent);
+        if (window_.numberField(c.name)) edit->setMaxLength(kMaxNumberFieldLength);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, [this, name = c.name](const QString& text) {
             if (!showing_) window_.setText(name, text);

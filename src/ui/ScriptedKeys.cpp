@@ -105,18 +105,17 @@ ScriptedKeys parseScriptedKeys(const QString& list) {
     for (const QString& raw : entries) {
         const QString e = raw.trimmed();
         const qsizetype colon = e.indexOf(QLatin1Char(':'));
-        bool ok = false;
-        const qlonglong at = colon > 0 ? e.left(colon).toLongLong(&ok) : -1;
+        const std::optional<qint64> at = colon > 0 ? virtualMoment(e.left(colon)) : std::nullopt;
         ScriptedAction action;
         action.source = e;
-        if (!ok || at < 0 || !readAction(e.mid(colon + 1), action)) {
+        if (!at || !readAction(e.mid(colon + 1), action)) {
             keys.error = QStringLiteral("--keys : entrée illisible « %1 » (MS:TOUCHE, MS:\"texte\", MS:click:NOM, "
-                                        "MS:close)")
+                                        "MS:close ; MS de 0 à la fin de l'an 9999)")
                              .arg(e);
             keys.actions.clear();
             return keys;
         }
-        action.atMs = at;
+        action.atMs = *at;
         keys.actions.push_back(action);
     }
     std::stable_sort(keys.actions.begin(), keys.actions.end(),

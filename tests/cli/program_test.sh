@@ -62,6 +62,12 @@ today=$(date +%d/%m/%Y)
 head -1 "$root/h.csv" | grep -q "^time,devise,old_buy,new_buy,old_sell,new_sell,source" || fail "no CSV heading"
 grep -q ",EUR," "$root/h.csv" || fail "no EUR change in the history"
 "$velmora" history --root "$root" --from 99/99/2026 2>/dev/null && fail "a date that is no day was taken"
+# The last day a date can name bounds a search like any other; the year after it is refused.
+"$velmora" history --root "$root" --to 31/12/9999 | grep -q "EUR" || fail "history --to 31/12/9999 listed nothing"
+"$velmora" history --root "$root" --to 01/01/10000 2>/dev/null && fail "a date past 9999 was taken"
+# A moment beyond what the clock reaches is refused before the board starts.
+if "$velmora" --root "$root" --after 9223372036854775807 2>"$root/err.txt"; then fail "an endless --after ran"; fi
+grep -q "la fin de l'an 9999" "$root/err.txt" || fail "--after: $(cat "$root/err.txt")"
 pdf=$("$velmora" print --root "$root" --date "$today") || fail "print --date"
 [ "$(head -c 5 "$pdf")" = "%PDF-" ] || fail "no PDF at $pdf"
 

@@ -1,4 +1,5 @@
 #include "history/PriceHistory.h"
+#include "history/HistoryPruning.h"
 #include "boards/SyncSteps.h"
 #include "history/HistoryText.h"
 #include "history/PriceChange.h"
@@ -185,20 +186,169 @@ TEST_F(PriceHistoryTest, TheHistoryIsFilteredByDayExportedAndPricedAtADaysClose)
     ASSERT_NE(eur, close.end());
     EXPECT_EQ(eur->buy, Money::fromDouble(11.0));
 
+    // Read as a stream without the local times, the lines are the same.
+    QString streamed, streamedCsv = historyCsvHeading();
+    forEachChange(
+        office.param(), std::nullopt, std::nullopt,
+        [&](const HistoryRow& r) {
+            EXPECT_FALSE(r.time.isValid());
+            streamed += historyLine(r, QLatin1Char(','));
+            streamedCsv += historyCsvLine(r);
+            return true;
+        },
+        RowTimes::AsStored);
+    const std::vector<HistoryRow> all = historyBetween(office.param(), std::nullopt, std::nullopt);
+    EXPECT_EQ(streamed, historyText(all, QLatin1Char(',')));
+    EXPECT_EQ(streamedCsv, historyCsv(all));
+    EXPECT_TRUE(streamed.contains(QStringLiteral("16/12/2026 09:00:00  EUR  achat 11,000 → 11,200")))
+        << streamed.toStdString();
+
     const std::vector<HistoryRow> rows = historyBetween(office.param(), day.addDays(2), day.addDays(2));
     EXPECT_EQ(historyCsv(rows),
               QStringLiteral("time,devise,old_buy,new_buy,old_sell,new_sell,source\r\n"
                              "2026-12-16 09:00:00,EUR,11.0000,11.2000,12.0000,12.0000,fichier\r\n"));
 }
 
-TEST_F(PriceHistoryTest, OldHistoryIsDroppedAtStart) {
+// history_days=30: the changes older than thirty days go, but for each currency its last change before
+// the cut, so every day's prices from the cut on read the same as before the pruning.
+TEST_F(PriceHistoryTest, PruningKeepsEachCurrencysLastChangeBeforeTheCut) {
+    const qint64 day = 24 * 3600 * 1000LL;
+    const std::pair<int, const char*> writes[] = {
+        {0, "EUR:10.9:11\r\nUSD:9.95:10.15\r\n"}, {10, "EUR:11:11.2\r\n"}, {20, "EUR:11.1:11.3\r\n"},
+        {45, "USD:10:10.2\r\n"},                   {70, "EUR:11.2:11.4\r\n"},
+    };
+    int at = 0;
+    for (const auto& [when, lines] : writes) {
+        office.clock.advance((when - at) * day);
+        at = when;
+        ASSERT_TRUE(importLines(QString::fromLatin1(lines)).ok()) << lines;
+    }
+    const QDateTime now = office.clock.now();
+    const QDate firstDay = now.addDays(-30).date();
+    std::vector<std::vector<PriceInForce>> before;
+    for (QDate d = firstDay; d <= now.date(); d = d.addDays(1))
+        before.push_back(pricesAtClose(office.param(), d));
+
+    start(QStringLiteral("history_days=30\n"));
+
+    std::vector<std::pair<QString, double>> kept;
+    for (const HistoryRow& r : historyBetween(office.param(), std::nullopt, std::nullopt))
+        if (r.code == QLatin1String("EUR") || r.code == QLatin1String("USD"))
+            kept.emplace_back(r.code, r.newBuy->toDouble());
+    // EUR's change of day 20 and USD's of day 0 still say what was in force on day 40; the rows before
+    // them, the demo prices among them, are gone.
+    EXPECT_EQ(kept, (std::vector<std::pair<QString, double>>{
+                        {QStringLiteral("USD"), 9.95}, {QStringLiteral("EUR"), 11.1},
+                        {QStringLiteral("USD"), 10}, {QStringLiteral("EUR"), 11.2}}));
+    std::size_t i = 0;
+    for (QDate d = firstDay; d <= now.date(); d = d.addDays(1), ++i) {
+        const std::vector<PriceInForce> after = pricesAtClose(office.param(), d);
+        ASSERT_EQ(after.size(), before[i].size()) << d.toString().toStdString();
+        for (std::size_t c = 0; c < after.size(); ++c) {
+            EXPECT_EQ(after[c].code, before[i][c].code);
+            EXPECT_EQ(after[c].buy, before[i][c].buy) << d.toString().toStdString();
+            EXPECT_EQ(after[c].sell, before[i][c].sell) << d.toString().toStdString();
+        }
+    }
+    EXPECT_EQ(historyReach(office.param()), now.addDays(-30));
+    // A second start finds nothing more to drop.
+    const std::size_t rows = historyBetween(office.param(), std::nullopt, std::nullopt).size();
+    start(QStringLiteral("history_days=30\n"));
+    EXPECT_EQ(historyBetween(office.param(), std::nullopt, std::nullopt).size(), rows);
+}
+
+// A history larger than one start's share is pruned a slice at a time, each slice kept, and ends as a
+// single pruning would.
+TEST_F(PriceHistoryTest, PruningGoesBySlicesOverSuccessiveStarts) {
+    const qint64 day = 24 * 3600 * 1000LL;
+    for (int d = 0; d < 40; ++d) {
+        office.clock.advance(day);
+        ASSERT_TRUE(importLines(QStringLiteral("EUR:%1:20\r\nUSD:%2:20\r\n%3")
+                                    .arg(10 + d * 0.01)
+                                    .arg(9 + d * 0.01)
+                                    .arg(d % 7 == 0 ? QStringLiteral("GBP:%1:20\r\n").arg(12 + d * 0.01)
+                                                    : QString()))
+                        .ok());
+    }
+    const QDateTime cut = office.clock.now().addDays(-10);
+    // What must be left: every change from the cut on, and each currency's last one before it.
+    std::vector<HistoryRow> all = historyBetween(office.param(), std::nullopt, std::nullopt);
+    std::vector<QDateTime> expected;
+    for (std::size_t r = 0; r < all.size(); ++r) {
+        bool laterBeforeCut = false;
+        for (std::size_t later = r + 1; later < all.size(); ++later)
+            laterBeforeCut |= all[later].code == all[r].code && all[later].time < cut;
+        if (all[r].time >= cut || !laterBeforeCut) expected.push_back(all[r].time);
+    }
+    ASSERT_LT(expected.size(), all.size());
+
+    int starts = 0;
+    for (PruneOutcome outcome{0, false}; !outcome.finished; ++starts) {
+        ASSERT_LT(starts, 100) << "the pruning never ends";
+        outcome = pruneHistory(office.param(), cut, PruneBudget{5, std::chrono::milliseconds(0)});
+    }
+    EXPECT_GT(starts, 5) << "one slice a start was asked for";
+    std::vector<QDateTime> left;
+    for (const HistoryRow& r : historyBetween(office.param(), std::nullopt, std::nullopt))
+        left.push_back(r.time);
+    EXPECT_EQ(left, expected);
+}
+
+// Another program, or a person with a database tool, damaged the history's own records in a file of the
+// current version: the next start makes them again and says so, and the next write has its history.
+TEST_F(PriceHistoryTest, TheHistorysOwnRecordsAreCheckedAndMadeAgainAtEveryStart) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> damage;
+        const char* journaled;
+    } cases[] = {
+        {"update trigger dropped", {"DROP TRIGGER cours_price_update"}, "déclencheur cours_price_update absent"},
+        {"insert trigger dropped", {"DROP TRIGGER cours_price_insert"}, "déclencheur cours_price_insert absent"},
+        {"trigger changed",
+         {"DROP TRIGGER cours_price_update",
+          "CREATE TRIGGER cours_price_update AFTER UPDATE ON cours BEGIN SELECT 1; END"},
+         "déclencheur cours_price_update modifié"},
+        {"writer row gone", {"DELETE FROM cours_writer"}, "ligne de cours_writer absente"},
+        {"history dropped", {"DROP TABLE cours_history"}, "table cours_history absente"},
+        {"sources dropped", {"DROP TABLE cours_source"}, "table cours_source absente"},
+        {"history without its columns",
+         {"DROP TABLE cours_history", "CREATE TABLE cours_history (time TEXT, devise TEXT)"},
+         "table cours_history incomplète"},
+    };
+    double buy = 11;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* sql : c.damage)
+            office.param().execute(QString::fromUtf8(sql));
+        start();
+        const QStringList journal = office.journalLines();
+        ASSERT_FALSE(journal.isEmpty());
+        EXPECT_TRUE(journal.last().contains(QStringLiteral("remis en place")) &&
+                    journal.last().contains(QString::fromUtf8(c.journaled)))
+            << journal.last().toStdString();
+        buy += 0.1;
+        ASSERT_TRUE(importLines(QStringLiteral("EUR:%1:12\r\n").arg(buy)).ok());
+        const std::vector<HistoryRow> rows = changesBy(QStringLiteral("fichier"));
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back().newBuy, Money::fromDouble(buy));
+        // A sound file is only read: nothing more is journaled.
+        start();
+        EXPECT_EQ(office.journalLines().size(), journal.size());
+    }
+}
+
+// The last day a date can name: the day after it (the year 10000) is no bound of a search.
+TEST_F(PriceHistoryTest, TheLastDayOfTheYear9999BoundsASearchLikeAnyOther) {
     ASSERT_TRUE(importLines(QStringLiteral("EUR:10.9:11\r\n")).ok());
-    office.clock.advance(11 * 24 * 3600 * 1000LL);
-    ASSERT_TRUE(importLines(QStringLiteral("EUR:11:11.2\r\n")).ok());
-    start(QStringLiteral("history_days=10\n"));
-    const std::vector<HistoryRow> kept = changesBy(QStringLiteral("fichier"));
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0].newBuy, Money::fromDouble(11));
+    const QDate last(9999, 12, 31);
+    EXPECT_EQ(changesBy(QStringLiteral("fichier")).size(), 1u);
+    std::size_t found = 0;
+    for (const HistoryRow& r : historyBetween(office.param(), office.clock.now().date(), last))
+        found += r.source == QLatin1String("fichier");
+    EXPECT_EQ(found, 1u);
+    const std::vector<PriceInForce> close = pricesAtClose(office.param(), last, {QStringLiteral("eur")});
+    ASSERT_EQ(close.size(), 1u);
+    EXPECT_EQ(close[0].buy, Money::fromDouble(10.9));
 }
 
 } // namespace

@@ -70,6 +70,23 @@ TEST_F(DriveMapTest, UnmappedDrivesAndSharesNameNothing) {
     EXPECT_EQ(map_.resolve(QStringLiteral("\\etc\\passwd")), c_.file("etc/passwd")) << "rooted: drive C:";
 }
 
+// A path of this machine's own form is a path outside the map like any other, unless the site names a
+// folder it may reach; "..", backslashes and a name that merely starts like the folder do not get out.
+TEST_F(DriveMapTest, UnixAbsolutePathsNameNothingOutsideTheSitesLocalFolders) {
+    const QString rates = share_.file("Changes/new.txt");
+    const QString outside[] = {QStringLiteral("/etc/passwd"), QStringLiteral("/some/where/rates.txt"), rates,
+                               c_.file("tavorin/PARAM.mdb"), QStringLiteral("/")};
+    for (const QString& path : outside) EXPECT_EQ(map_.resolve(path), QString()) << path.toStdString();
+
+    map_.allowLocalFolder(share_.path());
+    EXPECT_EQ(map_.resolve(rates), rates);
+    EXPECT_EQ(map_.resolve(share_.path() + QStringLiteral("/changes/NEW.txt")), rates) << "names without case";
+    const QString escapes[] = {share_.path() + QStringLiteral("/../x/passwd"),
+                               share_.path() + QStringLiteral("\\..\\..\\etc\\passwd"),
+                               share_.path() + QStringLiteral("-other/x"), QStringLiteral("/etc/passwd")};
+    for (const QString& path : escapes) EXPECT_EQ(map_.resolve(path), QString()) << path.toStdString();
+}
+
 TEST_F(DriveMapTest, OtherDrivesFollowTheirSetting) {
     map_.setDrive(QLatin1Char('e'), share_.path());
     EXPECT_EQ(map_.resolve(QStringLiteral("E:\\CHANGES\\new.txt")), share_.file("Changes/new.txt"));
@@ -92,6 +109,7 @@ TEST_F(DriveMapTest, RelativePathsStartAtTheCurrentFolder) {
 }
 
 TEST_F(DriveMapTest, LocalPathsOnlyMatchCase) {
+    map_.allowLocalFolder(c_.path());
     EXPECT_EQ(map_.resolve(c_.file("TAVORIN/param.mdb")), c_.file("tavorin/PARAM.mdb"));
     EXPECT_EQ(map_.resolve(QString()), QString());
 }

@@ -54,6 +54,20 @@ class SplitLines : public testing::TestWithParam<LinesCase> {};
 
 TEST_P(SplitLines, EndsLinesAsTheLineReaderDoes) {
     EXPECT_EQ(splitLines(GetParam().text), GetParam().lines);
+    QStringList seen;
+    forEachLine(GetParam().text, [&](QStringView line) {
+        seen << line.toString();
+        return true;
+    });
+    EXPECT_EQ(seen, GetParam().lines);
+    // Asked to stop, the walk stops: a long text is split no further than its reader needs.
+    const QStringList lines = GetParam().lines;
+    if (!lines.isEmpty()) {
+        EXPECT_EQ(splitLines(GetParam().text, 1), lines.mid(0, 1));
+        int calls = 0;
+        forEachLine(GetParam().text, [&](QStringView) { return ++calls < 1; });
+        EXPECT_EQ(calls, 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

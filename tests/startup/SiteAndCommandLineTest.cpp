@@ -98,10 +98,25 @@ TEST(CommandLine, CommandsOperandsAndTheirOptions) {
         {"demo extra", "argument inattendu"},
         {"--screenshot-at nofile", "--screenshot-at attend"},
         {"--root /r bogus", "commande inconnue"},
+        // Times beyond what the clock can reach, dates past the year 9999.
+        {"--after 9223372036854775807", "la fin de l'an 9999"},
+        {"--after 300000000000000", "la fin de l'an 9999"},
+        {"--after -1", "--after attend"},
+        {"--after 1e3", "--after attend"},
+        {"--screenshot-at 9223372036854775807:a.png", "la fin de l'an 9999"},
+        {"history --to 01/01/10000", "date attendue"},
+        {"print --date 31/12/10000", "date attendue"},
     };
     for (const Bad& b : bad)
         EXPECT_TRUE(parseCommandLine(words(b.line), {}, {}).error.contains(QString::fromUtf8(b.error)))
             << b.line << " -> " << parseCommandLine(words(b.line), {}, {}).error.toStdString();
+    // The last moment the clock reaches is taken, the next one is not; the last day too.
+    const QDateTime now(QDate(2026, 12, 13), QTime(9, 0));
+    const qint64 reach = now.msecsTo(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)));
+    EXPECT_EQ(virtualMoment(QString::number(reach), now), reach);
+    EXPECT_EQ(virtualMoment(QString::number(reach + 1), now), std::nullopt);
+    EXPECT_TRUE(parseCommandLine(words("history --to 31/12/9999"), {}, {}).error.isEmpty());
+    EXPECT_TRUE(parseCommandLine(words("--after 31536000000"), {}, {}).error.isEmpty()) << "a year";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The rate management window on screen, offscreen: its widgets by the names of the controls, typing
 // through the key filter, saving, and what each build shows.
 #include "ui/CoursgmView.h"
+#include "ratesheet/KeyFilter.h"
 #include "startup/StartProcedure.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
@@ -19,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+
+#include "ratesheet/KeyFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,24 @@ struct ShownWindow {
 };
 
 class CoursgmViewBuilds : public testing::TestWithParam<Edition> {};
+
+// Typing on and on into a price field (10,000 and 30,000 characters, a key held down): the field stops
+// taking characters at its bound, so each key costs the same, and the price typed first is kept whole.
+TEST_P(CoursgmViewBuilds, APriceFieldTakesNoMoreThanItsBoundHoweverLongOneTypes) {
+    ShownWindow s(GetParam());
+    ASSERT_FALSE(s.chooseWithKeys(2).isEmpty());
+    auto* tac = s.widget<QLineEdit>("tac");
+    for (const int typed : {10'000, 30'000}) {
+        SCOPED_TRACE(typed);
+        QTest::keyClick(tac, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(tac, Qt::Key_Delete);
+        QTest::keyClicks(tac, QStringLiteral("10.85") + QString(typed, QLatin1Char('7')));
+        const QString expected = QStringLiteral("10,85") + QString(kMaxNumberFieldLength - 5, QLatin1Char('7'));
+        EXPECT_EQ(tac->text(), expected);
+        EXPECT_EQ(s.window->text(u"tac"), expected);
+    }
+}
+
 
 TEST_P(CoursgmViewBuilds, SelectTypeAPriceThroughTheFilterAndSave) {
     ShownWindow s(GetParam());

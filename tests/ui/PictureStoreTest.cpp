@@ -93,6 +93,37 @@ TEST(PictureCheck, APictureDeclaringTooManyPixelsIsRefusedUndecoded) {
     }
 }
 
+// A flag of 7071 x 7071 pixels, progressive and in CMYK: under the pixel bound, 400 KB on disk, but its
+// decoder would hold 400 MB whatever the size it is drawn at. Refused from its frame header; the same
+// picture at a size its decoder holds in a few megabytes is drawn at the size of its place.
+TEST(PictureCheck, AProgressiveJpegIsDecodedOnlyWhereItsDecoderHoldsLittle) {
+    QTemporaryDir dir;
+    PictureStore store([](const QString& path) { return path; });
+    struct Case {
+        const char* name;
+        quint16 side;
+        bool allowed;
+    };
+    const Case cases[] = {{"huge-cmyk.jpg", 7071, false}, {"flag-cmyk.jpg", 700, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QLatin1String(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(progressiveCmykJpeg(c.side, c.side));
+        file.close();
+        QImageReader reader(path);
+        EXPECT_EQ(reader.size(), QSize(c.side, c.side));
+        EXPECT_EQ(declaredSizeAllowed(reader), c.allowed);
+        EXPECT_EQ(store.readable(path), c.allowed);
+        const QImage drawn = store.image(path, QSize(96, 64));
+        EXPECT_EQ(drawn.isNull(), !c.allowed);
+        if (c.allowed) {
+            EXPECT_EQ(drawn.size(), QSize(96, 64)) << "decoded at the size of its place";
+        }
+    }
+}
+
 TEST(PictureCheck, AFileChangedOnDiskIsCheckedAgain) {
     QTemporaryDir dir;
     PictureStore store([](const QString& path) { return path; });

@@ -58,7 +58,8 @@ TEST(ScriptedKeys, AListIsReadInTimeOrderAndABadEntryRefusesItWhole) {
     EXPECT_EQ(keys.actions[1].key, Qt::Key_Tab) << "equal times keep their written order";
     EXPECT_EQ(keys.actions[2].key, Qt::Key_F7);
 
-    for (const char* bad : {"F6", "-5:F6", "x:F6", "100:F99", "100:Hyper+A", "100:\"\"", "100:click:", "100:F6,"}) {
+    for (const char* bad : {"F6", "-5:F6", "x:F6", "100:F99", "100:Hyper+A", "100:\"\"", "100:click:", "100:F6,",
+                            "9223372036854775807:F6", "300000000000000:Esc"}) {
         const ScriptedKeys refused = parseScriptedKeys(QString::fromUtf8(bad));
         EXPECT_TRUE(refused.actions.empty()) << bad;
         EXPECT_FALSE(refused.error.isEmpty()) << bad;
