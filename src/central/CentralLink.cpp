@@ -4,6 +4,7 @@
 #include "central/CentralSchema.h"
 #include "platform/Clock.h"
 
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -20,6 +21,11 @@ bool sameRead(const CentralRead& a, const CentralRead& b) {
                       [](const CentralPrice& x, const CentralPrice& y) {
                           return x.devise == y.devise && x.buy == y.buy && x.sell == y.sell;
                       });
+}
+
+// A wait between half and all of `stepMs`: boards that lost the server together spread their tries.
+int jittered(int stepMs) {
+    return stepMs / 2 + int(QRandomGenerator::global()->bounded(stepMs / 2 + 1));
 }
 
 } // namespace
@@ -91,7 +97,7 @@ void CentralLink::onOpened(const QString& error) {
                      if (!rows) return away(why);
                      listening_ = true;
                      retrying_ = false;
-                     retry_.setInterval(kFirstRetryMs);
+                     backoffMs_ = kFirstRetryMs;
                      readWanted_ = true; // the first prices, or what was published while away
                      pump();
                  });
@@ -142,7 +148,8 @@ void CentralLink::away(const QString& why) {
     readNotified_ = false;
     notified_ = false;
     settle_->stop();
-    if (std::exchange(retrying_, false)) retry_.setInterval(std::min(retry_.interval() * 2, kLastRetryMs));
+    if (std::exchange(retrying_, false)) backoffMs_ = std::min(backoffMs_ * 2, kLastRetryMs);
+    retry_.setInterval(jittered(backoffMs_));
     retry_.setEnabled(true);
     answer(CentralRead{{},
                        {why.startsWith(QLatin1String("base centrale"))

@@ -28,9 +28,11 @@ class Clock;
 // or a publish was notified, the link calls `onPublished` and the board reloads, taking the new read.
 // Before the first answer a read is empty and without failure: the board keeps the prices it has.
 //
-// When the server goes away the link drops the connection and tries again after 1, 2, 4... up to 60
-// seconds on the board's timers; meanwhile a read says why at once and nothing else knocks. Once back it
-// reads, and the board catches up.
+// When the server goes away the link drops the connection, says so to the board at once (the socket's
+// notifier sees the break, no refresh needed), and tries again after 1, 2, 4... up to 60 seconds on the
+// board's timers, each wait drawn between half and all of its step so that the boards of a chain do not
+// all knock at the same moment when the server comes back; meanwhile a read says why at once and nothing
+// else knocks. Once back it reads, and the board catches up.
 //
 // Heartbeats: the board's state is written at most once a minute, also without waiting.
 class CentralLink {
@@ -57,7 +59,9 @@ public:
     bool connected() const { return listening_; }
     // An exchange with the server is under way (connecting, reading, writing a heartbeat).
     bool waiting() const { return session_.connecting() || session_.running(); }
+    // The wait before the next try (0 when none is due), and the step it was drawn from.
     int reconnectDelayMs() const { return retry_.running() ? retry_.interval() : 0; }
+    int reconnectStepMs() const { return retry_.running() ? backoffMs_ : 0; }
     // The reads sent to the server since the link was made.
     int readsSent() const { return readsSent_; }
 
@@ -97,6 +101,7 @@ private:
     bool delivering_ = false;   // within onPublished
     bool heartbeatWanted_ = false;
     int readsSent_ = 0;
+    int backoffMs_ = kFirstRetryMs; // the step of the next reconnection's wait
     CentralRead current_;   // the last complete read, or why there is none
     CentralRead delivered_; // what the board last got
     QStringList codes_;
