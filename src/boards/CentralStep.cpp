@@ -26,6 +26,7 @@ void BoardEngine::copyFromCentral(PriceWrite write) {
     const QString what = QStringLiteral("Base centrale");
     if (!central_) {
         central_ = std::make_unique<CentralLink>(ctx_.site.centralUrl(), ctx_.timers, ctx_.clock);
+        if (ctx_.site.centralTlsInsecure()) central_->allowUnverifiedServer();
         central_->setOnPublished([this] { reloadFromCentral(); });
         central_->setCodesSource(
             [this] { return officeCodes(*ctx_.handles.param, layout_->nationalCode()); });

@@ -36,6 +36,7 @@ CentralLink::CentralLink(QString url, TimerHost& timers, const Clock& clock)
       heartbeatTimer_(QStringLiteral("CentralHeartbeat"), kHeartbeatMs, true) {
     settle_->setSingleShot(true);
     QObject::connect(settle_.get(), &QTimer::timeout, settle_.get(), [this] { pump(); });
+    session_.setRequireVerifiedServer(true);
     session_.setOnNotified([this] { onNotified(); });
     session_.setOnBroken([this](const QString& why) { away(why); });
     retry_.setHandler([this] { onRetry(); });
@@ -75,7 +76,7 @@ void CentralLink::heartbeat() {
 void CentralLink::pump() {
     if (session_.connecting() || session_.running()) return;
     if (!session_.isOpen()) {
-        if (!retry_.enabled() && (readWanted_ || heartbeatWanted_)) connect();
+        if (!refused_ && !retry_.enabled() && (readWanted_ || heartbeatWanted_)) connect();
         return;
     }
     if (readWanted_ || (notified_ && !settle_->isActive())) {
@@ -91,7 +92,7 @@ void CentralLink::connect() {
 }
 
 void CentralLink::onOpened(const QString& error) {
-    if (!error.isEmpty()) return away(error);
+    if (!error.isEmpty()) return session_.refused() ? refuse(error) : away(error);
     session_.run({QStringLiteral("LISTEN ") + kCentralChannel, {}},
                  [this](std::optional<PgRows> rows, const QString& why) {
                      if (!rows) return away(why);
@@ -157,6 +158,13 @@ void CentralLink::away(const QString& why) {
                             : QStringLiteral("base centrale injoignable : ") + why},
                        false},
            false);
+}
+
+void CentralLink::refuse(const QString& why) {
+    refused_ = true;
+    listening_ = false;
+    readWanted_ = heartbeatWanted_ = false;
+    answer(CentralRead{{}, {why}, false}, false);
 }
 
 void CentralLink::onRetry() {

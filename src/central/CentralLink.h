@@ -50,6 +50,12 @@ public:
     // The codes the board shows (asked at each read()); only their prices are read.
     void setCodesSource(std::function<QStringList()> source) { codesSource_ = std::move(source); }
 
+    // By default the link refuses a connection that does not verify the server it reaches (a board far
+    // from the server must check its certificate): the refusal is the link's failure, and it never tries
+    // again. The site may allow it (central_tls=insecure).
+    void allowUnverifiedServer() { session_.setRequireVerifiedServer(false); }
+    bool refused() const { return refused_; }
+
     // What the link knows now, without waiting; starts a read when none is under way (unless the server
     // is away, or this is the board taking the read the link just told it of).
     CentralRead read();
@@ -82,6 +88,7 @@ private:
     void sendHeartbeat();
     void onNotified();
     void away(const QString& why);
+    void refuse(const QString& why);
     void onRetry();
     void answer(const CentralRead& read, bool notified);
 
@@ -100,6 +107,7 @@ private:
     bool readNotified_ = false; // the read under way follows a notification
     bool delivering_ = false;   // within onPublished
     bool heartbeatWanted_ = false;
+    bool refused_ = false; // the URL does not verify the server: no connection is made
     int readsSent_ = 0;
     int backoffMs_ = kFirstRetryMs; // the step of the next reconnection's wait
     CentralRead current_;   // the last complete read, or why there is none

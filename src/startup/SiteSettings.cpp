@@ -74,6 +74,10 @@ bool SiteSettings::showRateAge() const {
     return value(QStringLiteral("show_rate_age")).compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
 }
 
+bool SiteSettings::centralTlsInsecure() const {
+    return value(QStringLiteral("central_tls")).compare(QLatin1String("insecure"), Qt::CaseInsensitive) == 0;
+}
+
 std::optional<double> SiteSettings::staleAfterHours() const {
     return positiveNumber(value(QStringLiteral("stale_after_hours")));
 }
