@@ -1,6 +1,7 @@
 #include "central/CentralCommand.h"
 
 #include "central/CentralBoards.h"
+#include "central/CentralBoardsReport.h"
 #include "central/CentralPrices.h"
 #include "central/CentralSchema.h"
 #include "central/PgConnection.h"
@@ -11,6 +12,8 @@
 #include "startup/StartProcedure.h"
 #include "startup/SystemPaths.h"
 #include "store/DbError.h"
+
+#include <QTimeZone>
 
 #include <cstdio>
 
@@ -52,9 +55,32 @@ int publish(Edition edition, const DriveMap& drives, PgConnection& db) {
     return 0;
 }
 
+int boards(const DriveMap& drives, PgConnection& db, bool json) {
+    const int forgetAfterDays = SiteSettings::read(drives).centralForgetAfterDays();
+    QString error;
+    const std::optional<BoardList> list = listBoards(db, forgetAfterDays, &error);
+    if (!list) return fail(QStringLiteral("liste des tableaux illisible : ") + error);
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    if (json) {
+        std::fputs(boardsJson(*list, zone).constData(), stdout);
+        return 0;
+    }
+    for (const QString& line : boardsTable(*list, zone))
+        say(line);
+    if (list->forgotten > 0)
+        std::fprintf(stderr, "%s\n",
+                     QStringLiteral("%1 tableau(x) muet(s) depuis plus de %2 jours retiré(s) de la liste")
+                         .arg(list->forgotten)
+                         .arg(forgetAfterDays)
+                         .toLocal8Bit()
+                         .constData());
+    return 0;
+}
+
 } // namespace
 
-int centralCommand(Edition edition, const DriveMap& drives, const QString& what, const QString& url) {
+int centralCommand(Edition edition, const DriveMap& drives, const QString& what, const QString& url, bool json) {
+    if (json && what != QLatin1String("boards")) return fail(QStringLiteral("--json ne vaut que pour central boards"));
     QString error;
     const std::unique_ptr<PgConnection> db = PgConnection::open(url, &error);
     if (!db) return fail(QStringLiteral("base centrale injoignable : ") + error);
@@ -65,15 +91,7 @@ int centralCommand(Edition edition, const DriveMap& drives, const QString& what,
         return 0;
     }
     if (what == QLatin1String("publish")) return publish(edition, drives, *db);
-    if (what == QLatin1String("boards")) {
-        const std::optional<QStringList> lines = listBoards(*db, &error);
-        if (!lines) return fail(QStringLiteral("liste des tableaux illisible : ") + error);
-        say(QStringLiteral(
-            "heartbeat\ttableau\tbureau\tdisposition\tprogramme\tversion\tdernier chargement\tpanne"));
-        for (const QString& line : *lines)
-            say(line);
-        return 0;
-    }
+    if (what == QLatin1String("boards")) return boards(drives, *db, json);
     return fail(QStringLiteral("central : init, publish ou boards"));
 }
 

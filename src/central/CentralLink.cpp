@@ -40,7 +40,7 @@ CentralLink::CentralLink(QString url, TimerHost& timers, const Clock& clock)
     session_.setOnNotified([this] { onNotified(); });
     session_.setOnBroken([this](const QString& why) { away(why); });
     retry_.setHandler([this] { onRetry(); });
-    heartbeatTimer_.setHandler([this] { heartbeat(); });
+    heartbeatTimer_.setHandler([this] { onHeartbeatTimer(); });
     retry_.attach(&timers);
     heartbeatTimer_.attach(&timers);
 }
@@ -64,10 +64,14 @@ CentralRead CentralLink::read() {
 }
 
 void CentralLink::heartbeat() {
-    if (!heartbeatSource_) return;
-    const qint64 now = clock_.now().toMSecsSinceEpoch();
-    if (lastHeartbeatMs_ >= 0 && now - lastHeartbeatMs_ < kHeartbeatMs) return;
-    if (retry_.enabled()) return; // away: the reconnection alone knocks
+    if (!heartbeatSource_ || retry_.enabled() || refused_) return; // away: the reconnection alone knocks
+    if (lastHeartbeatMs_ >= 0 && heartbeatSource_().failure == sentFailure_) return;
+    heartbeatWanted_ = true;
+    pump();
+}
+
+void CentralLink::onHeartbeatTimer() {
+    if (!heartbeatSource_ || retry_.enabled() || refused_) return;
     heartbeatWanted_ = true;
     pump();
 }
@@ -127,11 +131,19 @@ void CentralLink::onRead(std::optional<PgRows> rows, const QString& error) {
 void CentralLink::sendHeartbeat() {
     heartbeatWanted_ = false;
     lastHeartbeatMs_ = clock_.now().toMSecsSinceEpoch();
-    session_.run(heartbeatStatement(heartbeatSource_()),
-                 [this](std::optional<PgRows> rows, const QString& why) {
-                     if (!rows && !session_.isOpen()) return away(why);
-                     pump();
-                 });
+    const BoardHeartbeat beat = heartbeatSource_();
+    sentFailure_ = beat.failure;
+    heartbeatTimer_.setInterval(kHeartbeatMs); // the next one a whole period from this one
+    session_.run(heartbeatStatement(beat), [this](std::optional<PgRows> rows, const QString& why) {
+        if (!rows && !session_.isOpen()) return away(why);
+        if (!rows && why != heartbeatError_) {
+            heartbeatError_ = why;
+            if (onHeartbeatFailed_) onHeartbeatFailed_(why);
+        } else if (rows) {
+            heartbeatError_.clear();
+        }
+        pump();
+    });
 }
 
 void CentralLink::onNotified() {

@@ -34,7 +34,10 @@ class Clock;
 // all knock at the same moment when the server comes back; meanwhile a read says why at once and nothing
 // else knocks. Once back it reads, and the board catches up.
 //
-// Heartbeats: the board's state is written at most once a minute, also without waiting.
+// Heartbeats: the board's state is written every kHeartbeatMs, and at once when its failure begins,
+// changes or ends, also without waiting; each write starts the period again, so that a heartbeat is
+// never more than a period behind the last. A heartbeat the server refuses (a role without the right)
+// is told to the board once per reason.
 class CentralLink {
 public:
     CentralLink(QString url, TimerHost& timers, const Clock& clock);
@@ -59,8 +62,13 @@ public:
     // What the link knows now, without waiting; starts a read when none is under way (unless the server
     // is away, or this is the board taking the read the link just told it of).
     CentralRead read();
-    // Writes a heartbeat unless one was written less than a minute ago.
+    // Called at the end of a refresh: writes a heartbeat when the board's failure is news to the server
+    // (the first heartbeat, a failure that began, changed or ended); the period writes the others.
     void heartbeat();
+    // A heartbeat the server refused, and why (once per reason until one is written again).
+    void setOnHeartbeatFailed(std::function<void(const QString& why)> onFailed) {
+        onHeartbeatFailed_ = std::move(onFailed);
+    }
 
     bool connected() const { return listening_; }
     // An exchange with the server is under way (connecting, reading, writing a heartbeat).
@@ -73,7 +81,7 @@ public:
 
     static constexpr int kFirstRetryMs = 1000;
     static constexpr int kLastRetryMs = 60000;
-    static constexpr int kHeartbeatMs = 60000;
+    static constexpr int kHeartbeatMs = kHeartbeatPeriodMs;
     // Notifications that arrive less than kNotifySettleMs apart make one read, sent at the latest
     // kNotifyWaitMs after the first.
     static constexpr int kNotifySettleMs = 100;
@@ -86,6 +94,7 @@ private:
     void startRead();
     void onRead(std::optional<PgRows> rows, const QString& error);
     void sendHeartbeat();
+    void onHeartbeatTimer();
     void onNotified();
     void away(const QString& why);
     void refuse(const QString& why);
@@ -114,9 +123,12 @@ private:
     CentralRead delivered_; // what the board last got
     QStringList codes_;
     qint64 lastHeartbeatMs_ = -1;
+    QString sentFailure_;    // the failure the last heartbeat told
+    QString heartbeatError_; // why the last heartbeat was refused, empty once one is written
     std::function<void()> onPublished_;
     std::function<BoardHeartbeat()> heartbeatSource_;
     std::function<QStringList()> codesSource_;
+    std::function<void(const QString&)> onHeartbeatFailed_;
     // Counted among the program's exchanges in flight, so that a run in virtual time holds its clock
     // while the server is waited on. Last, so that it goes first.
     transfers::WaitProbe inFlight_{[this] { return waiting(); }};

@@ -86,6 +86,12 @@ std::optional<double> SiteSettings::maxMovePercent() const {
     return positiveNumber(value(QStringLiteral("max_move_percent")));
 }
 
+int SiteSettings::centralForgetAfterDays() const {
+    bool ok = false;
+    const int days = value(QStringLiteral("central_forget_after_days")).toInt(&ok);
+    return ok && days >= 0 ? days : 30;
+}
+
 int SiteSettings::historyDays() const {
     bool ok = false;
     const int days = value(QStringLiteral("history_days")).toInt(&ok);

@@ -36,6 +36,7 @@ class DriveMap;
 //   central_url         the chain's central database (postgresql://...): mode "R" reads its prices
 //                       there instead of the share (no default)
 //   board_name          the board's name in the central heartbeats (default: the host name)
+//   central_forget_after_days  `central boards` removes boards silent for longer (30; 0: never)
 //   central_tls         "insecure": a board may reach a central server elsewhere without verifying
 //                       its certificate (off: it must, unless the server is this machine)
 //   load_import_file    the file an unattended loading imports when its download fails (no default)
@@ -66,6 +67,7 @@ public:
 
     bool showRateAge() const;                     // show_rate_age=yes
     bool centralTlsInsecure() const;              // central_tls=insecure
+    int centralForgetAfterDays() const;            // central_forget_after_days, default 30, 0 never
     std::optional<double> staleAfterHours() const; // stale_after_hours, none when unset
     std::optional<double> maxMovePercent() const;  // max_move_percent, none when unset
     int historyDays() const;                       // history_days, default 400
