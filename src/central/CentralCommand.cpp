@@ -95,4 +95,15 @@ int centralCommand(Edition edition, const DriveMap& drives, const QString& what,
     return fail(QStringLiteral("central : init, publish ou boards"));
 }
 
+int publishAfterLoad(Edition edition, const DriveMap& drives) {
+    const SiteSettings site = SiteSettings::read(drives);
+    if (!site.centralPublishAfterLoad()) return 0;
+    if (site.centralUrl().isEmpty()) {
+        fail(QStringLiteral("rien n'a été publié : central_publish_after_load=yes sans central_url dans site.ini"));
+        return kLoadedNotPublished;
+    }
+    return centralCommand(edition, drives, QStringLiteral("publish"), site.centralUrl()) == 0 ? 0
+                                                                                             : kLoadedNotPublished;
+}
+
 } // namespace tavorin

@@ -17,4 +17,12 @@ namespace tavorin {
 int centralCommand(Edition edition, const DriveMap& drives, const QString& what, const QString& url,
                    bool json = false);
 
+// What `velmora load` exits with when the office's rates were written but their publish failed.
+inline constexpr int kLoadedNotPublished = 4;
+
+// The head office's publish after a loading that wrote its rates, so that the boards of the chain get
+// them without a person: to central_url, where site.ini says central_publish_after_load=yes. 0 when
+// published or not asked for; else why on standard error and kLoadedNotPublished.
+int publishAfterLoad(Edition edition, const DriveMap& drives);
+
 } // namespace tavorin

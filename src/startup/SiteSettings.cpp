@@ -86,6 +86,11 @@ std::optional<double> SiteSettings::maxMovePercent() const {
     return positiveNumber(value(QStringLiteral("max_move_percent")));
 }
 
+bool SiteSettings::centralPublishAfterLoad() const {
+    return value(QStringLiteral("central_publish_after_load")).compare(QLatin1String("yes"), Qt::CaseInsensitive) ==
+           0;
+}
+
 int SiteSettings::centralForgetAfterDays() const {
     bool ok = false;
     const int days = value(QStringLiteral("central_forget_after_days")).toInt(&ok);

@@ -37,6 +37,8 @@ class DriveMap;
 //                       there instead of the share (no default)
 //   board_name          the board's name in the central heartbeats (default: the host name)
 //   central_forget_after_days  `central boards` removes boards silent for longer (30; 0: never)
+//   central_publish_after_load  "yes": `velmora load` publishes the office's prices to central_url
+//                       once its loading has written them (the head office; off)
 //   central_tls         "insecure": a board may reach a central server elsewhere without verifying
 //                       its certificate (off: it must, unless the server is this machine)
 //   load_import_file    the file an unattended loading imports when its download fails (no default)
@@ -67,6 +69,7 @@ public:
 
     bool showRateAge() const;                     // show_rate_age=yes
     bool centralTlsInsecure() const;              // central_tls=insecure
+    bool centralPublishAfterLoad() const;          // central_publish_after_load=yes
     int centralForgetAfterDays() const;            // central_forget_after_days, default 30, 0 never
     std::optional<double> staleAfterHours() const; // stale_after_hours, none when unset
     std::optional<double> maxMovePercent() const;  // max_move_percent, none when unset
