@@ -10,12 +10,7 @@ BoardState boardState(qint64 ageMs) {
 }
 
 PgStatement heartbeatStatement(const BoardHeartbeat& beat) {
-    return {QStringLiteral(
-                "INSERT INTO central.boards (board, office, layout, program, version, last_reload, failure, "
-                "heartbeat) VALUES ($1, $2, $3::integer, $4, $5, NULLIF($6, '')::timestamptz, "
-                "NULLIF($7, ''), now()) ON CONFLICT (board) DO UPDATE SET office = excluded.office, "
-                "layout = excluded.layout, program = excluded.program, version = excluded.version, "
-                "last_reload = excluded.last_reload, failure = excluded.failure, heartbeat = now()"),
+    return {QStringLiteral("SELECT central.heartbeat($1, $2, $3::integer, $4, $5, NULLIF($6, '')::timestamptz, $7)"),
             {beat.board, beat.office, QString::number(beat.layout), beat.program, beat.version,
              beat.lastReload.isValid() ? beat.lastReload.toString(Qt::ISODateWithMs) : QString(),
              beat.failure}};

@@ -30,8 +30,8 @@ inline constexpr qint64 kSilentAfterMs = kHeartbeatPeriodMs * 10;
 enum class BoardState { Live, Late, Silent };
 BoardState boardState(qint64 ageMs);
 
-// Writes or replaces the board's row, the heartbeat at the server's time: the statement (which the
-// board's link runs without waiting), and the same run at once.
+// Writes or replaces the board's row through central.heartbeat, the heartbeat at the server's time:
+// the statement (which the board's link runs without waiting), and the same run at once.
 PgStatement heartbeatStatement(const BoardHeartbeat& beat);
 bool writeHeartbeat(PgConnection& db, const BoardHeartbeat& beat, QString* error);
 

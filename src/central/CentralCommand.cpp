@@ -85,9 +85,21 @@ int centralCommand(Edition edition, const DriveMap& drives, const QString& what,
     const std::unique_ptr<PgConnection> db = PgConnection::open(url, &error);
     if (!db) return fail(QStringLiteral("base centrale injoignable : ") + error);
     if (what == QLatin1String("init")) {
-        if (!initCentralSchema(*db, &error))
+        bool rolesMade = false;
+        if (!initCentralSchema(*db, &error, &rolesMade))
             return fail(QStringLiteral("schéma central non créé : ") + error);
         say(QStringLiteral("schéma central prêt"));
+        if (rolesMade) {
+            say(QStringLiteral("rôles prêts : tavorin_siege (le siège publie), tavorin_tableau (un tableau lit les "
+                               "cours et n'écrit que son propre battement de cœur)"));
+        } else {
+            say(QStringLiteral("-- ce rôle ne peut pas créer de rôles : à faire par un administrateur"));
+            for (const QString& sql : centralRoleStatements())
+                say(sql);
+        }
+        say(QStringLiteral("-- un rôle de connexion par tableau, et un pour le siège :"));
+        say(QStringLiteral("CREATE ROLE caisse_1 LOGIN PASSWORD 'à choisir' IN ROLE tavorin_tableau;"));
+        say(QStringLiteral("CREATE ROLE siege LOGIN PASSWORD 'à choisir' IN ROLE tavorin_siege;"));
         return 0;
     }
     if (what == QLatin1String("publish")) return publish(edition, drives, *db);

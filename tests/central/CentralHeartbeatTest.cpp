@@ -55,12 +55,13 @@ TEST_F(PublishedBoard, HeartbeatsEveryPeriodAndAtOnceWhenItsFailureBeginsOrEnds)
     EXPECT_EQ(rows[0][3], QStringLiteral("Velmora"));
     EXPECT_EQ(rows[0][4], QStringLiteral("t")); // written once the load had ended well
     EXPECT_FALSE(rows[0][5].has_value());
+    const int first = heartbeats(*central); // the first heartbeat may have come before the count began
 
     // A publish reloads the board, which tells the server nothing new.
     central->publish("EUR", 11.0, 11.5);
     ASSERT_TRUE(waitFor([&] { return b->shownBuy("EUR") == QLatin1String("11,000"); }, 1000));
     EXPECT_TRUE(waitFor([&] { return !b->board->centralLink()->waiting(); }));
-    EXPECT_EQ(heartbeats(*central), 0);
+    EXPECT_EQ(heartbeats(*central), first);
 
     // Second by second for five periods: one heartbeat a period, never two, never a period skipped.
     const auto beatsOverFivePeriods = [&] {
