@@ -10,7 +10,8 @@ BoardState boardState(qint64 ageMs) {
 }
 
 PgStatement heartbeatStatement(const BoardHeartbeat& beat) {
-    return {QStringLiteral("SELECT central.heartbeat($1, $2, $3::integer, $4, $5, NULLIF($6, '')::timestamptz, $7)"),
+    return {QStringLiteral(
+                "SELECT central.heartbeat($1, $2, $3::integer, $4, $5, NULLIF($6, '')::timestamptz, $7)"),
             {beat.board, beat.office, QString::number(beat.layout), beat.program, beat.version,
              beat.lastReload.isValid() ? beat.lastReload.toString(Qt::ISODateWithMs) : QString(),
              beat.failure}};
@@ -46,12 +47,13 @@ std::optional<BoardList> listBoards(PgConnection& db, int forgetAfterDays, QStri
             if (!gone) return false;
             list.forgotten = int(gone->rows.size());
         }
-        rows = db.exec(QStringLiteral("SELECT %1, board, office, coalesce(layout, 0)::text, program, version, "
-                                      "%2, %3, failure, last_failure, %4 FROM central.boards "
-                                      "ORDER BY heartbeat, board")
-                           .arg(epochMs("now()"), epochMs("heartbeat"), epochMs("last_reload"),
-                                epochMs("last_failure_at")),
-                       {}, error);
+        rows =
+            db.exec(QStringLiteral("SELECT %1, board, office, coalesce(layout, 0)::text, program, version, "
+                                   "%2, %3, failure, last_failure, %4 FROM central.boards "
+                                   "ORDER BY heartbeat, board")
+                        .arg(epochMs("now()"), epochMs("heartbeat"), epochMs("last_reload"),
+                             epochMs("last_failure_at")),
+                    {}, error);
         return rows.has_value();
     });
     if (!done) return std::nullopt;

@@ -12,9 +12,12 @@ namespace {
 
 QString stateWord(BoardState state) {
     switch (state) {
-    case BoardState::Live: return QStringLiteral("en service");
-    case BoardState::Late: return QStringLiteral("en retard");
-    case BoardState::Silent: return QStringLiteral("muet");
+    case BoardState::Live:
+        return QStringLiteral("en service");
+    case BoardState::Late:
+        return QStringLiteral("en retard");
+    case BoardState::Silent:
+        return QStringLiteral("muet");
     }
     return {};
 }
@@ -22,9 +25,12 @@ QString stateWord(BoardState state) {
 // Stable words for the scripts that watch the chain.
 QString stateKey(BoardState state) {
     switch (state) {
-    case BoardState::Live: return QStringLiteral("live");
-    case BoardState::Late: return QStringLiteral("late");
-    case BoardState::Silent: return QStringLiteral("silent");
+    case BoardState::Live:
+        return QStringLiteral("live");
+    case BoardState::Late:
+        return QStringLiteral("late");
+    case BoardState::Silent:
+        return QStringLiteral("silent");
     }
     return {};
 }
@@ -50,7 +56,8 @@ QString ageText(qint64 ms) {
     const qint64 s = std::max<qint64>(ms, 0) / 1000;
     if (s < 60) return QStringLiteral("%1 s").arg(s);
     if (s < 3600) return QStringLiteral("%1 min %2 s").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
-    if (s < 86400) return QStringLiteral("%1 h %2 min").arg(s / 3600).arg(s / 60 % 60, 2, 10, QLatin1Char('0'));
+    if (s < 86400)
+        return QStringLiteral("%1 h %2 min").arg(s / 3600).arg(s / 60 % 60, 2, 10, QLatin1Char('0'));
     return QStringLiteral("%1 j %2 h").arg(s / 86400).arg(s / 3600 % 24);
 }
 

@@ -79,8 +79,10 @@ int boards(const DriveMap& drives, PgConnection& db, bool json) {
 
 } // namespace
 
-int centralCommand(Edition edition, const DriveMap& drives, const QString& what, const QString& url, bool json) {
-    if (json && what != QLatin1String("boards")) return fail(QStringLiteral("--json ne vaut que pour central boards"));
+int centralCommand(Edition edition, const DriveMap& drives, const QString& what, const QString& url,
+                   bool json) {
+    if (json && what != QLatin1String("boards"))
+        return fail(QStringLiteral("--json ne vaut que pour central boards"));
     QString error;
     const std::unique_ptr<PgConnection> db = PgConnection::open(url, &error);
     if (!db) return fail(QStringLiteral("base centrale injoignable : ") + error);
@@ -90,8 +92,9 @@ int centralCommand(Edition edition, const DriveMap& drives, const QString& what,
             return fail(QStringLiteral("schéma central non créé : ") + error);
         say(QStringLiteral("schéma central prêt"));
         if (rolesMade) {
-            say(QStringLiteral("rôles prêts : tavorin_siege (le siège publie), tavorin_tableau (un tableau lit les "
-                               "cours et n'écrit que son propre battement de cœur)"));
+            say(QStringLiteral(
+                "rôles prêts : tavorin_siege (le siège publie), tavorin_tableau (un tableau lit les "
+                "cours et n'écrit que son propre battement de cœur)"));
         } else {
             say(QStringLiteral("-- ce rôle ne peut pas créer de rôles : à faire par un administrateur"));
             for (const QString& sql : centralRoleStatements())
@@ -111,11 +114,13 @@ int publishAfterLoad(Edition edition, const DriveMap& drives) {
     const SiteSettings site = SiteSettings::read(drives);
     if (!site.centralPublishAfterLoad()) return 0;
     if (site.centralUrl().isEmpty()) {
-        fail(QStringLiteral("rien n'a été publié : central_publish_after_load=yes sans central_url dans site.ini"));
+        fail(QStringLiteral(
+            "rien n'a été publié : central_publish_after_load=yes sans central_url dans site.ini"));
         return kLoadedNotPublished;
     }
-    return centralCommand(edition, drives, QStringLiteral("publish"), site.centralUrl()) == 0 ? 0
-                                                                                             : kLoadedNotPublished;
+    return centralCommand(edition, drives, QStringLiteral("publish"), site.centralUrl()) == 0
+               ? 0
+               : kLoadedNotPublished;
 }
 
 } // namespace tavorin

@@ -119,8 +119,8 @@ private:
     bool refused_ = false; // the URL does not verify the server: no connection is made
     int readsSent_ = 0;
     int backoffMs_ = kFirstRetryMs; // the step of the next reconnection's wait
-    CentralRead current_;   // the last complete read, or why there is none
-    CentralRead delivered_; // what the board last got
+    CentralRead current_;           // the last complete read, or why there is none
+    CentralRead delivered_;         // what the board last got
     QStringList codes_;
     qint64 lastHeartbeatMs_ = -1;
     QString sentFailure_;    // the failure the last heartbeat told

@@ -53,7 +53,8 @@ const char* const kTables[] = {
     "    USING ERRCODE = 'insufficient_privilege';"
     "  END IF;"
     " END $$",
-    "REVOKE ALL ON FUNCTION central.heartbeat(text, text, integer, text, text, timestamptz, text) FROM PUBLIC",
+    "REVOKE ALL ON FUNCTION central.heartbeat(text, text, integer, text, text, timestamptz, text) FROM "
+    "PUBLIC",
 };
 
 // The two roles of a chain, without login (people and machines log in with roles of their own that
@@ -86,8 +87,8 @@ QStringList centralRoleStatements() {
 
 bool initCentralSchema(PgConnection& db, QString* error, bool* rolesMade) {
     const std::optional<PgRows> rights = db.exec(
-        QStringLiteral("SELECT (rolsuper OR rolcreaterole)::text FROM pg_roles WHERE rolname = current_user"), {},
-        error);
+        QStringLiteral("SELECT (rolsuper OR rolcreaterole)::text FROM pg_roles WHERE rolname = current_user"),
+        {}, error);
     if (!rights) return false;
     const bool canMakeRoles = !rights->rows.empty() && rights->rows[0][0] == QStringLiteral("true");
     if (rolesMade) *rolesMade = canMakeRoles;

@@ -32,9 +32,10 @@ QString unverifiedServer(const PgConnection& db) {
         const QString address = addresses.value(i).trimmed();
         const QString host = address.isEmpty() ? hosts.value(i).trimmed() : address;
         if (!onThisMachine(host))
-            return QStringLiteral("base centrale refusée : la connexion à « %1 » ne vérifie pas le serveur "
-                                  "(sslmode=%2) ; mettre sslmode=verify-full et sslrootcert dans central_url, "
-                                  "ou central_tls=insecure dans site.ini")
+            return QStringLiteral(
+                       "base centrale refusée : la connexion à « %1 » ne vérifie pas le serveur "
+                       "(sslmode=%2) ; mettre sslmode=verify-full et sslrootcert dans central_url, "
+                       "ou central_tls=insecure dans site.ini")
                 .arg(host, mode.isEmpty() ? QStringLiteral("prefer") : mode);
     }
     return {};

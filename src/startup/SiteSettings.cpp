@@ -87,8 +87,8 @@ std::optional<double> SiteSettings::maxMovePercent() const {
 }
 
 bool SiteSettings::centralPublishAfterLoad() const {
-    return value(QStringLiteral("central_publish_after_load")).compare(QLatin1String("yes"), Qt::CaseInsensitive) ==
-           0;
+    return value(QStringLiteral("central_publish_after_load"))
+               .compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
 }
 
 int SiteSettings::centralForgetAfterDays() const {

@@ -18,8 +18,7 @@ namespace tavorin::test {
 namespace {
 
 // What a call writes on standard output.
-template <typename Call>
-QByteArray standardOutput(Call&& call, int* status) {
+template <typename Call> QByteArray standardOutput(Call&& call, int* status) {
     QTemporaryFile file;
     if (!file.open()) return {};
     std::fflush(stdout);
@@ -58,10 +57,16 @@ TEST(CentralBoardsCommand, PrintsOneJsonDocumentAndForgetsAsTheSiteSays) {
     REQUIRE_PG_SERVER();
     Central central;
     QString error;
-    for (const auto& [name, days] : {std::pair{"vitrine", 0}, std::pair{"ancienne", 12}, std::pair{"morte", 45}}) {
+    for (const auto& [name, days] :
+         {std::pair{"vitrine", 0}, std::pair{"ancienne", 12}, std::pair{"morte", 45}}) {
         ASSERT_TRUE(writeHeartbeat(*central.db,
-                                   {QLatin1String(name), QStringLiteral("Bureau"), 1, QStringLiteral("Velmora"),
-                                    QStringLiteral("1.0"), {}, {}},
+                                   {QLatin1String(name),
+                                    QStringLiteral("Bureau"),
+                                    1,
+                                    QStringLiteral("Velmora"),
+                                    QStringLiteral("1.0"),
+                                    {},
+                                    {}},
                                    &error))
             << error.toStdString();
         central.exec(QStringLiteral("UPDATE central.boards SET heartbeat = now() - interval '%1 days' "
@@ -70,14 +75,14 @@ TEST(CentralBoardsCommand, PrintsOneJsonDocumentAndForgetsAsTheSiteSays) {
                          .arg(QLatin1String(name)));
     }
     // The site of the office folder the command runs in: 0 keeps every board, then 10 days forget two.
-    for (const auto& [site, boards, forgotten] :
-         {std::tuple{"central_forget_after_days=0\n", 3, 0}, std::tuple{"central_forget_after_days=10\n", 1, 2}}) {
+    for (const auto& [site, boards, forgotten] : {std::tuple{"central_forget_after_days=0\n", 3, 0},
+                                                  std::tuple{"central_forget_after_days=10\n", 1, 2}}) {
         central.hq.writeSite(QLatin1String(site));
         int status = -1;
         const QByteArray out = standardOutput(
             [&] {
-                return centralCommand(Edition::Velmora, central.hq.drives, QStringLiteral("boards"), central.url,
-                                      true);
+                return centralCommand(Edition::Velmora, central.hq.drives, QStringLiteral("boards"),
+                                      central.url, true);
             },
             &status);
         EXPECT_EQ(status, 0);
@@ -88,7 +93,8 @@ TEST(CentralBoardsCommand, PrintsOneJsonDocumentAndForgetsAsTheSiteSays) {
         EXPECT_EQ(document[QStringLiteral("forgotten")].toInt(), forgotten) << site;
         EXPECT_EQ(document[QStringLiteral("heartbeat_period_s")].toInt(), 60);
     }
-    EXPECT_EQ(centralCommand(Edition::Velmora, central.hq.drives, QStringLiteral("publish"), central.url, true), 1);
+    EXPECT_EQ(
+        centralCommand(Edition::Velmora, central.hq.drives, QStringLiteral("publish"), central.url, true), 1);
 }
 
 } // namespace

@@ -32,9 +32,8 @@ std::vector<std::vector<std::optional<QString>>> boardRows(PgConnection& db) {
 void countHeartbeats(Central& central) {
     central.exec(QStringLiteral("CREATE TABLE beats (n integer)"));
     central.exec(QStringLiteral("INSERT INTO beats VALUES (0)"));
-    central.exec(QStringLiteral(
-        "CREATE FUNCTION count_beat() RETURNS trigger LANGUAGE plpgsql AS "
-        "$$ BEGIN UPDATE public.beats SET n = n + 1; RETURN NEW; END $$"));
+    central.exec(QStringLiteral("CREATE FUNCTION count_beat() RETURNS trigger LANGUAGE plpgsql AS "
+                                "$$ BEGIN UPDATE public.beats SET n = n + 1; RETURN NEW; END $$"));
     central.exec(QStringLiteral("CREATE TRIGGER count_beat AFTER INSERT OR UPDATE ON central.boards "
                                 "FOR EACH ROW EXECUTE FUNCTION count_beat()"));
 }
@@ -78,14 +77,16 @@ TEST_F(PublishedBoard, HeartbeatsEveryPeriodAndAtOnceWhenItsFailureBeginsOrEnds)
         return at;
     };
     const int period = CentralLink::kHeartbeatMs / 1000;
-    EXPECT_EQ(beatsOverFivePeriods(), (std::vector<int>{period, 2 * period, 3 * period, 4 * period, 5 * period}));
+    EXPECT_EQ(beatsOverFivePeriods(),
+              (std::vector<int>{period, 2 * period, 3 * period, 4 * period, 5 * period}));
 
     // A refresh that fails, half a second off the period's beat: headquarters hears it at once, and
     // again when it ends.
     b->office.clock.advance(500);
     EXPECT_TRUE(waitFor([&] { return !b->board->centralLink()->waiting(); }));
     const int before = heartbeats(*central);
-    central->exec(QStringLiteral("CREATE TABLE usd AS SELECT prix_achat FROM central.prices WHERE devise = 'USD'"));
+    central->exec(
+        QStringLiteral("CREATE TABLE usd AS SELECT prix_achat FROM central.prices WHERE devise = 'USD'"));
     central->exec(QStringLiteral("UPDATE central.prices SET prix_achat = 'NaN' WHERE devise = 'USD'"));
     b->board->keyDown(keys::F7);
     ASSERT_TRUE(waitFor([&] { return b->markShown(); }));
@@ -103,7 +104,8 @@ TEST_F(PublishedBoard, HeartbeatsEveryPeriodAndAtOnceWhenItsFailureBeginsOrEnds)
     EXPECT_TRUE(waitFor([&] { return !boardRows(*central->db)[0][5].has_value(); }));
     EXPECT_EQ(heartbeats(*central), before + 2);
     // The period counts again from the last heartbeat.
-    EXPECT_EQ(beatsOverFivePeriods(), (std::vector<int>{period, 2 * period, 3 * period, 4 * period, 5 * period}));
+    EXPECT_EQ(beatsOverFivePeriods(),
+              (std::vector<int>{period, 2 * period, 3 * period, 4 * period, 5 * period}));
 }
 
 // A board whose role may read the prices but not write its heartbeat says so in its journal, once.
@@ -116,8 +118,9 @@ TEST(CentralHeartbeat, ARefusedHeartbeatIsJournaledOnce) {
     central.exec(QStringLiteral("GRANT USAGE ON SCHEMA central TO %1").arg(role));
     central.exec(QStringLiteral("GRANT SELECT ON central.prices, central.currencies TO %1").arg(role));
     QString url = central.url;
-    url.replace(QStringLiteral("%1:%2@").arg(QLatin1String(PgServer::kUser), QLatin1String(PgServer::kPassword)),
-                role + QStringLiteral(":pw-lecteur@"));
+    url.replace(
+        QStringLiteral("%1:%2@").arg(QLatin1String(PgServer::kUser), QLatin1String(PgServer::kPassword)),
+        role + QStringLiteral(":pw-lecteur@"));
     CentralBoard b(url);
     ASSERT_TRUE(waitFor([&] { return b.shownBuy("EUR") == QLatin1String("10,500"); }));
     EXPECT_TRUE(waitFor([&] { return b.journaled(QStringLiteral("battement de cœur refusé")); }))
@@ -143,19 +146,24 @@ TEST(CentralHeartbeat, TheBoardsListJudgesEachBoardFromItsHeartbeatAndForgetsThe
     };
     const Row rows[] = {
         {"juste", 0, "live"},
-        {"un-peu-lent", 100, "live"},           // a heartbeat that came late, no alarm
+        {"un-peu-lent", 100, "live"}, // a heartbeat that came late, no alarm
         {"deux-manques", 149, "live"},
-        {"en-retard", 152, "late"},             // two and a half periods
+        {"en-retard", 152, "late"}, // two and a half periods
         {"bientot-muet", 598, "late"},
         {"muet", 602, "silent"},
         {"eteint-depuis-29-jours", 29 * 86400, "silent"},
-        {"oublie", 31 * 86400, nullptr},        // beyond central_forget_after_days (30 unless set)
+        {"oublie", 31 * 86400, nullptr}, // beyond central_forget_after_days (30 unless set)
     };
     QString error;
     for (const Row& r : rows) {
         ASSERT_TRUE(writeHeartbeat(*central.db,
-                                   {QLatin1String(r.board), QStringLiteral("Bureau"), 3, QStringLiteral("Velmora"),
-                                    QStringLiteral("1.0"), {}, {}},
+                                   {QLatin1String(r.board),
+                                    QStringLiteral("Bureau"),
+                                    3,
+                                    QStringLiteral("Velmora"),
+                                    QStringLiteral("1.0"),
+                                    {},
+                                    {}},
                                    &error))
             << error.toStdString();
         central.exec(QStringLiteral("UPDATE central.boards SET heartbeat = now() - interval '%1 seconds' "
@@ -166,8 +174,9 @@ TEST(CentralHeartbeat, TheBoardsListJudgesEachBoardFromItsHeartbeatAndForgetsThe
     std::optional<BoardList> list = listBoards(*central.db, 30, &error);
     ASSERT_TRUE(list) << error.toStdString();
     EXPECT_EQ(list->forgotten, 1);
-    const QJsonArray boards = QJsonDocument::fromJson(boardsJson(*list, QTimeZone::utc())).object()
-                                  [QStringLiteral("boards")].toArray();
+    const QJsonArray boards = QJsonDocument::fromJson(boardsJson(*list, QTimeZone::utc()))
+                                  .object()[QStringLiteral("boards")]
+                                  .toArray();
     ASSERT_EQ(boards.size(), int(std::size(rows)) - 1);
     // Oldest heartbeat first: the table's rows in reverse, the forgotten one gone.
     for (int i = 0; i < boards.size(); ++i) {
@@ -191,8 +200,12 @@ TEST(CentralHeartbeat, TheLastFailureIsKeptOnceItHasEnded) {
     REQUIRE_PG_SERVER();
     Central central;
     QString error;
-    BoardHeartbeat beat{QStringLiteral("caisse"), QStringLiteral("Bureau"), 1, QStringLiteral("Velmora"),
-                        QStringLiteral("1.0"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
+    BoardHeartbeat beat{QStringLiteral("caisse"),
+                        QStringLiteral("Bureau"),
+                        1,
+                        QStringLiteral("Velmora"),
+                        QStringLiteral("1.0"),
+                        QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
                         QStringLiteral("base centrale injoignable : refusée")};
     ASSERT_TRUE(writeHeartbeat(*central.db, beat, &error)) << error.toStdString();
     beat.failure.clear();
@@ -218,8 +231,13 @@ TEST(CentralHeartbeat, TimesShowInTheViewersZone) {
     central.exec(QStringLiteral("SET TimeZone = 'Pacific/Auckland'"));
     QString error;
     ASSERT_TRUE(writeHeartbeat(*central.db,
-                               {QStringLiteral("caisse"), QStringLiteral("Bureau"), 1, QStringLiteral("Velmora"),
-                                QStringLiteral("1.0"), QDateTime(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC), {}},
+                               {QStringLiteral("caisse"),
+                                QStringLiteral("Bureau"),
+                                1,
+                                QStringLiteral("Velmora"),
+                                QStringLiteral("1.0"),
+                                QDateTime(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC),
+                                {}},
                                &error))
         << error.toStdString();
     central.exec(QStringLiteral("UPDATE central.boards SET heartbeat = '2026-03-01 08:00:30+00'"));
@@ -242,8 +260,9 @@ TEST(CentralHeartbeat, TimesShowInTheViewersZone) {
         EXPECT_TRUE(line.contains(QLatin1String(z.table))) << z.zone << ": " << line.toStdString();
         const QJsonObject json = QJsonDocument::fromJson(boardsJson(*list, zone)).object();
         EXPECT_EQ(json[QStringLiteral("zone")].toString(), QLatin1String(z.zone));
-        EXPECT_EQ(json[QStringLiteral("boards")].toArray()[0].toObject()[QStringLiteral("heartbeat")].toString(),
-                  QLatin1String(z.json))
+        EXPECT_EQ(
+            json[QStringLiteral("boards")].toArray()[0].toObject()[QStringLiteral("heartbeat")].toString(),
+            QLatin1String(z.json))
             << z.zone;
     }
 }

@@ -37,11 +37,12 @@ TEST_P(CentralOutage, ShowsTheMarkAndJournalsWithinSecondsWithoutARefreshAndClea
     central.publish("EUR", 10.5, 10.9);
     QString url = central.url;
     if (GetParam().tls)
-        url.replace(QStringLiteral("sslmode=disable"),
-                    QStringLiteral("sslmode=verify-full&sslrootcert=") + PgServer::shared().serverCertificate());
+        url.replace(QStringLiteral("sslmode=disable"), QStringLiteral("sslmode=verify-full&sslrootcert=") +
+                                                           PgServer::shared().serverCertificate());
     CentralBoard b(url);
     ASSERT_TRUE(waitFor([&] { return b.shownBuy("EUR") == QLatin1String("10,500"); }));
-    ASSERT_TRUE(waitFor([&] { return b.board->centralLink()->connected() && !b.board->centralLink()->waiting(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return b.board->centralLink()->connected() && !b.board->centralLink()->waiting(); }));
     ASSERT_FALSE(b.markShown());
 
     ServerBack guard;
@@ -72,9 +73,10 @@ bool stopServer(Central&, ServerBack& g) {
 
 bool terminateSessions(Central& c, ServerBack&) {
     QString error;
-    const auto rows = c.db->exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                                                "WHERE datname = current_database() AND pid <> pg_backend_pid()"),
-                                 {}, &error);
+    const auto rows =
+        c.db->exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                  "WHERE datname = current_database() AND pid <> pg_backend_pid()"),
+                   {}, &error);
     return rows && !rows->rows.empty();
 }
 
@@ -86,7 +88,9 @@ const Outage kOutages[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Central, CentralOutage, testing::ValuesIn(kOutages),
-                         [](const testing::TestParamInfo<Outage>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Outage>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Boards that lose the server together do not knock together when it comes back: each wait is drawn
 // between half and all of its step, and the steps double up to a minute.
@@ -96,8 +100,8 @@ TEST(CentralReconnection, TheBoardsSpreadTheirTries) {
     for (int i = 0; i < 12; ++i) {
         // Nobody listens on port 1: each connection is refused at once.
         links.push_back(std::make_unique<CentralLink>(
-            QStringLiteral("postgresql://board@127.0.0.1:1/central?sslmode=disable&gssencmode=disable"), clock,
-            clock));
+            QStringLiteral("postgresql://board@127.0.0.1:1/central?sslmode=disable&gssencmode=disable"),
+            clock, clock));
         links.back()->read();
     }
     int step = CentralLink::kFirstRetryMs;
@@ -105,7 +109,8 @@ TEST(CentralReconnection, TheBoardsSpreadTheirTries) {
         ASSERT_TRUE(waitFor([&] {
             return std::all_of(links.begin(), links.end(),
                                [&](const auto& l) { return l->reconnectStepMs() == step; });
-        })) << "round " << round;
+        })) << "round "
+            << round;
         int least = step, most = 0;
         for (const auto& l : links) {
             const int delay = l->reconnectDelayMs();

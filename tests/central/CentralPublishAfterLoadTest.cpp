@@ -31,8 +31,10 @@ const AfterLoadCase kAfterLoad[] = {
     {"LoadedAndPublished", 200, "central_url=%1\ncentral_publish_after_load=yes\n", 0, true},
     {"NotAsked", 200, "central_url=%1\n", 0, false},
     {"LoadingFailed", 500, "central_url=%1\ncentral_publish_after_load=yes\n", 1, false},
-    {"ServerAway", 200, "central_url=postgresql://siege@127.0.0.1:1/central?sslmode=disable\n"
-                        "central_publish_after_load=yes\n", kLoadedNotPublished, false},
+    {"ServerAway", 200,
+     "central_url=postgresql://siege@127.0.0.1:1/central?sslmode=disable\n"
+     "central_publish_after_load=yes\n",
+     kLoadedNotPublished, false},
     {"NoUrl", 200, "central_publish_after_load=yes\n", kLoadedNotPublished, false},
 };
 
@@ -49,15 +51,16 @@ TEST_P(CentralPublishAfterLoad, PublishesWhatTheLoadingWroteWhereTheSiteAsks) {
     TestHttpServer bank(R"(/export/blockcsv/.*)", "text/csv");
     bank.answer(c.bankStatus, kExport);
     hq.writeStandardConfig(1, QStringLiteral("N"));
-    hq.writeSite(QStringLiteral("bam_url=%1\nbam_banknote_key=0123456789abcdef0123456789ABCDEF\nhttp_timeout_s=5\n")
-                     .arg(bank.url()) +
-                 QString::fromLatin1(c.site).arg(url));
+    hq.writeSite(
+        QStringLiteral("bam_url=%1\nbam_banknote_key=0123456789abcdef0123456789ABCDEF\nhttp_timeout_s=5\n")
+            .arg(bank.url()) +
+        QString::fromLatin1(c.site).arg(url));
 
     EXPECT_EQ(loadCommand(Edition::Velmora, hq.drives, QStringLiteral("bam"), QStringLiteral("15/03/2024")),
               c.status);
 
-    const auto rows = db->exec(QStringLiteral("SELECT prix_achat::text FROM central.prices WHERE devise = 'EUR'"),
-                               {}, &error);
+    const auto rows = db->exec(
+        QStringLiteral("SELECT prix_achat::text FROM central.prices WHERE devise = 'EUR'"), {}, &error);
     ASSERT_TRUE(rows) << error.toStdString();
     ASSERT_EQ(rows->rows.size(), c.published ? 1u : 0u);
     if (!c.published) return;

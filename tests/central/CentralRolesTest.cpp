@@ -13,11 +13,12 @@ namespace {
 
 QString roleUrl(const QString& ownerUrl, const QString& role) {
     QString url = ownerUrl;
-    url.replace(QStringLiteral("%1:%2@").arg(QLatin1String(PgServer::kUser), QLatin1String(PgServer::kPassword)),
-                role + QStringLiteral(":pw-") + role + QLatin1Char('@'));
+    url.replace(
+        QStringLiteral("%1:%2@").arg(QLatin1String(PgServer::kUser), QLatin1String(PgServer::kPassword)),
+        role + QStringLiteral(":pw-") + role + QLatin1Char('@'));
     // Every role of the recipe verifies the server.
-    return url.replace(QStringLiteral("sslmode=disable"),
-                       QStringLiteral("sslmode=verify-full&sslrootcert=") + PgServer::shared().serverCertificate());
+    return url.replace(QStringLiteral("sslmode=disable"), QStringLiteral("sslmode=verify-full&sslrootcert=") +
+                                                              PgServer::shared().serverCertificate());
 }
 
 TEST(CentralRoles, TheRecipeGivesHeadOfficeAndEachBoardOnlyWhatTheyNeed) {
@@ -43,31 +44,40 @@ TEST(CentralRoles, TheRecipeGivesHeadOfficeAndEachBoardOnlyWhatTheyNeed) {
     }
 
     // Head office publishes and lists with its own role.
-    EXPECT_EQ(centralCommand(Edition::Velmora, hq.drives, QStringLiteral("publish"), roleUrl(owner, siege)), 0);
+    EXPECT_EQ(centralCommand(Edition::Velmora, hq.drives, QStringLiteral("publish"), roleUrl(owner, siege)),
+              0);
 
     // A board logs in with its role, reads and writes its heartbeat.
     CentralBoard board(roleUrl(owner, caisse));
     EXPECT_TRUE(waitFor([&] { return board.shownBuy("EUR") == QLatin1String("10,750"); }))
         << board.office.journalLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(waitFor([&] {
-        const auto rows = admin->exec(QStringLiteral("SELECT login FROM central.boards WHERE board = 'caisse-1'"));
+        const auto rows =
+            admin->exec(QStringLiteral("SELECT login FROM central.boards WHERE board = 'caisse-1'"));
         return rows && rows->rows.size() == 1 && rows->rows[0][0] == caisse;
     }));
     EXPECT_FALSE(board.journaled(QStringLiteral("battement de cœur refusé")));
-    EXPECT_EQ(centralCommand(Edition::Velmora, hq.drives, QStringLiteral("boards"), roleUrl(owner, siege)), 0);
+    EXPECT_EQ(centralCommand(Edition::Velmora, hq.drives, QStringLiteral("boards"), roleUrl(owner, siege)),
+              0);
 
     // Another board's row already exists: written by the other board's role.
     {
         auto other = connectTo(roleUrl(owner, vitrine));
         QString error;
         ASSERT_TRUE(other && writeHeartbeat(*other,
-                                            {QStringLiteral("vitrine-1"), QStringLiteral("Bureau"), 1,
-                                             QStringLiteral("Velmora"), QStringLiteral("1.0"), {}, {}},
+                                            {QStringLiteral("vitrine-1"),
+                                             QStringLiteral("Bureau"),
+                                             1,
+                                             QStringLiteral("Velmora"),
+                                             QStringLiteral("1.0"),
+                                             {},
+                                             {}},
                                             &error))
             << error.toStdString();
     }
 
-    const QString beat = QStringLiteral("SELECT central.heartbeat('%1', 'Bureau', 1, 'Velmora', '1.0', NULL, '')");
+    const QString beat =
+        QStringLiteral("SELECT central.heartbeat('%1', 'Bureau', 1, 'Velmora', '1.0', NULL, '')");
     const struct {
         const QString& role;
         QString sql;
@@ -77,7 +87,8 @@ TEST(CentralRoles, TheRecipeGivesHeadOfficeAndEachBoardOnlyWhatTheyNeed) {
         {caisse, beat.arg(QStringLiteral("caisse-1")), ""},
         {caisse, beat.arg(QStringLiteral("vitrine-1")), "est écrit par un autre rôle"},
         {caisse, QStringLiteral("UPDATE central.prices SET prix_achat = 1"), "permission denied"},
-        {caisse, QStringLiteral("INSERT INTO central.currencies (devise) VALUES ('XXX')"), "permission denied"},
+        {caisse, QStringLiteral("INSERT INTO central.currencies (devise) VALUES ('XXX')"),
+         "permission denied"},
         {caisse, QStringLiteral("UPDATE central.boards SET failure = 'x'"), "permission denied"},
         {caisse, QStringLiteral("DELETE FROM central.boards"), "permission denied"},
         {caisse, QStringLiteral("CREATE TABLE central.x (a integer)"), "permission denied"},
@@ -92,10 +103,10 @@ TEST(CentralRoles, TheRecipeGivesHeadOfficeAndEachBoardOnlyWhatTheyNeed) {
         QString error;
         const bool done = session->run(c.sql, {}, &error);
         EXPECT_EQ(done, !*c.refusal) << c.role.toStdString() << ": " << c.sql.toStdString() << ": "
-                                      << error.toStdString();
+                                     << error.toStdString();
         if (*c.refusal) {
-            EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << c.sql.toStdString() << ": "
-                                                                      << error.toStdString();
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal)))
+                << c.sql.toStdString() << ": " << error.toStdString();
         }
     }
     // Running init again after all this changes nothing a board relies on.

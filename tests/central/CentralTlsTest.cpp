@@ -19,8 +19,10 @@ class Environment {
 public:
     ~Environment() {
         for (const auto& [name, value] : saved_) {
-            if (value) qputenv(name.c_str(), *value);
-            else qunsetenv(name.c_str());
+            if (value)
+                qputenv(name.c_str(), *value);
+            else
+                qunsetenv(name.c_str());
         }
     }
     void set(const char* name, const QString& value) {
@@ -59,7 +61,9 @@ QString remote(const QString& query) {
 
 const TlsCase kTlsCases[] = {
     {"LocalhostWithoutTls",
-     [](Central& c, Environment&) { return QString(c.url).replace(QLatin1String("127.0.0.1"), QLatin1String("localhost")); },
+     [](Central& c, Environment&) {
+         return QString(c.url).replace(QLatin1String("127.0.0.1"), QLatin1String("localhost"));
+     },
      "", Outcome::Reads},
     {"UnixSocket",
      [](Central& c, Environment&) {
@@ -80,20 +84,23 @@ const TlsCase kTlsCases[] = {
      Outcome::Refused},
     {"LocalNameRemoteAddress",
      [](Central&, Environment&) {
-         return QStringLiteral("postgresql://board:pw@localhost:5432/central?connect_timeout=2&sslmode=disable&"
-                               "hostaddr=%1")
+         return QStringLiteral(
+                    "postgresql://board:pw@localhost:5432/central?connect_timeout=2&sslmode=disable&"
+                    "hostaddr=%1")
              .arg(kRemote);
      },
      "", Outcome::Refused},
     {"OneHostOfTwoRemote",
      [](Central& c, Environment&) {
-         return QString(c.url).replace(QStringLiteral("127.0.0.1:%1").arg(PgServer::shared().port()),
-                                       QStringLiteral("127.0.0.1:%1,%2:5432").arg(PgServer::shared().port()).arg(kRemote));
+         return QString(c.url).replace(
+             QStringLiteral("127.0.0.1:%1").arg(PgServer::shared().port()),
+             QStringLiteral("127.0.0.1:%1,%2:5432").arg(PgServer::shared().port()).arg(kRemote));
      },
      "", Outcome::Refused},
     {"RemoteVerifyFull",
      [](Central&, Environment&) {
-         return remote(QStringLiteral("sslmode=verify-full&sslrootcert=") + PgServer::shared().serverCertificate());
+         return remote(QStringLiteral("sslmode=verify-full&sslrootcert=") +
+                       PgServer::shared().serverCertificate());
      },
      "", Outcome::Tries},
     {"RemoteVerifyCaFromTheEnvironment",
@@ -103,7 +110,8 @@ const TlsCase kTlsCases[] = {
          return QStringLiteral("postgresql://board:pw@%1:5432/central?connect_timeout=2").arg(kRemote);
      },
      "", Outcome::Tries},
-    {"RemoteAllowedBySiteKey", [](Central&, Environment&) { return remote(QStringLiteral("sslmode=prefer")); },
+    {"RemoteAllowedBySiteKey",
+     [](Central&, Environment&) { return remote(QStringLiteral("sslmode=prefer")); },
      "central_tls=insecure\n", Outcome::Tries},
 };
 
@@ -116,7 +124,8 @@ TEST_P(CentralTls, ABoardReachesOnlyAServerItVerifiesOrThisMachine) {
     Environment env;
     CentralBoard b(GetParam().url(central, env), QString::fromUtf8(GetParam().site));
     CentralLink& link = *b.board->centralLink();
-    const QString journal = QStringLiteral("base centrale refusée : la connexion à « %1 » ne vérifie pas").arg(kRemote);
+    const QString journal =
+        QStringLiteral("base centrale refusée : la connexion à « %1 » ne vérifie pas").arg(kRemote);
     switch (GetParam().outcome) {
     case Outcome::Reads:
         EXPECT_TRUE(waitFor([&] { return b.shownBuy("EUR") == QLatin1String("10,500"); }))
@@ -146,7 +155,9 @@ TEST_P(CentralTls, ABoardReachesOnlyAServerItVerifiesOrThisMachine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Central, CentralTls, testing::ValuesIn(kTlsCases),
-                         [](const testing::TestParamInfo<TlsCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TlsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The password from libpq's files: `central` commands and boards whose URL holds none.
 struct PasswordCase {
