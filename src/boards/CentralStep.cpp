@@ -26,7 +26,12 @@ void BoardEngine::copyFromCentral(PriceWrite write) {
     const QString what = QStringLiteral("Base centrale");
     if (!central_) {
         central_ = std::make_unique<CentralLink>(ctx_.site.centralUrl(), ctx_.timers, ctx_.clock);
+        if (ctx_.site.centralTlsInsecure()) central_->allowUnverifiedServer();
         central_->setOnPublished([this] { reloadFromCentral(); });
+        // Headquarters cannot see this board: only its journal can say why.
+        central_->setOnHeartbeatFailed([this](const QString& why) {
+            ctx_.journal.append(QStringLiteral("Base centrale"), QStringLiteral("battement de cœur refusé : ") + why);
+        });
         central_->setCodesSource(
             [this] { return officeCodes(*ctx_.handles.param, layout_->nationalCode()); });
         central_->setHeartbeatSource([this] {

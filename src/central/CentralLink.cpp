@@ -4,6 +4,7 @@
 #include "central/CentralSchema.h"
 #include "platform/Clock.h"
 
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -22,6 +23,11 @@ bool sameRead(const CentralRead& a, const CentralRead& b) {
                       });
 }
 
+// A wait between half and all of `stepMs`: boards that lost the server together spread their tries.
+int jittered(int stepMs) {
+    return stepMs / 2 + int(QRandomGenerator::global()->bounded(stepMs / 2 + 1));
+}
+
 } // namespace
 
 CentralLink::CentralLink(QString url, TimerHost& timers, const Clock& clock)
@@ -30,10 +36,11 @@ CentralLink::CentralLink(QString url, TimerHost& timers, const Clock& clock)
       heartbeatTimer_(QStringLiteral("CentralHeartbeat"), kHeartbeatMs, true) {
     settle_->setSingleShot(true);
     QObject::connect(settle_.get(), &QTimer::timeout, settle_.get(), [this] { pump(); });
+    session_.setRequireVerifiedServer(true);
     session_.setOnNotified([this] { onNotified(); });
     session_.setOnBroken([this](const QString& why) { away(why); });
     retry_.setHandler([this] { onRetry(); });
-    heartbeatTimer_.setHandler([this] { heartbeat(); });
+    heartbeatTimer_.setHandler([this] { onHeartbeatTimer(); });
     retry_.attach(&timers);
     heartbeatTimer_.attach(&timers);
 }
@@ -57,10 +64,14 @@ CentralRead CentralLink::read() {
 }
 
 void CentralLink::heartbeat() {
-    if (!heartbeatSource_) return;
-    const qint64 now = clock_.now().toMSecsSinceEpoch();
-    if (lastHeartbeatMs_ >= 0 && now - lastHeartbeatMs_ < kHeartbeatMs) return;
-    if (retry_.enabled()) return; // away: the reconnection alone knocks
+    if (!heartbeatSource_ || retry_.enabled() || refused_) return; // away: the reconnection alone knocks
+    if (lastHeartbeatMs_ >= 0 && heartbeatSource_().failure == sentFailure_) return;
+    heartbeatWanted_ = true;
+    pump();
+}
+
+void CentralLink::onHeartbeatTimer() {
+    if (!heartbeatSource_ || retry_.enabled() || refused_) return;
     heartbeatWanted_ = true;
     pump();
 }
@@ -69,7 +80,7 @@ void CentralLink::heartbeat() {
 void CentralLink::pump() {
     if (session_.connecting() || session_.running()) return;
     if (!session_.isOpen()) {
-        if (!retry_.enabled() && (readWanted_ || heartbeatWanted_)) connect();
+        if (!refused_ && !retry_.enabled() && (readWanted_ || heartbeatWanted_)) connect();
         return;
     }
     if (readWanted_ || (notified_ && !settle_->isActive())) {
@@ -85,13 +96,13 @@ void CentralLink::connect() {
 }
 
 void CentralLink::onOpened(const QString& error) {
-    if (!error.isEmpty()) return away(error);
+    if (!error.isEmpty()) return session_.refused() ? refuse(error) : away(error);
     session_.run({QStringLiteral("LISTEN ") + kCentralChannel, {}},
                  [this](std::optional<PgRows> rows, const QString& why) {
                      if (!rows) return away(why);
                      listening_ = true;
                      retrying_ = false;
-                     retry_.setInterval(kFirstRetryMs);
+                     backoffMs_ = kFirstRetryMs;
                      readWanted_ = true; // the first prices, or what was published while away
                      pump();
                  });
@@ -120,11 +131,19 @@ void CentralLink::onRead(std::optional<PgRows> rows, const QString& error) {
 void CentralLink::sendHeartbeat() {
     heartbeatWanted_ = false;
     lastHeartbeatMs_ = clock_.now().toMSecsSinceEpoch();
-    session_.run(heartbeatStatement(heartbeatSource_()),
-                 [this](std::optional<PgRows> rows, const QString& why) {
-                     if (!rows && !session_.isOpen()) return away(why);
-                     pump();
-                 });
+    const BoardHeartbeat beat = heartbeatSource_();
+    sentFailure_ = beat.failure;
+    heartbeatTimer_.setInterval(kHeartbeatMs); // the next one a whole period from this one
+    session_.run(heartbeatStatement(beat), [this](std::optional<PgRows> rows, const QString& why) {
+        if (!rows && !session_.isOpen()) return away(why);
+        if (!rows && why != heartbeatError_) {
+            heartbeatError_ = why;
+            if (onHeartbeatFailed_) onHeartbeatFailed_(why);
+        } else if (rows) {
+            heartbeatError_.clear();
+        }
+        pump();
+    });
 }
 
 void CentralLink::onNotified() {
@@ -142,7 +161,8 @@ void CentralLink::away(const QString& why) {
     readNotified_ = false;
     notified_ = false;
     settle_->stop();
-    if (std::exchange(retrying_, false)) retry_.setInterval(std::min(retry_.interval() * 2, kLastRetryMs));
+    if (std::exchange(retrying_, false)) backoffMs_ = std::min(backoffMs_ * 2, kLastRetryMs);
+    retry_.setInterval(jittered(backoffMs_));
     retry_.setEnabled(true);
     answer(CentralRead{{},
                        {why.startsWith(QLatin1String("base centrale"))
@@ -150,6 +170,13 @@ void CentralLink::away(const QString& why) {
                             : QStringLiteral("base centrale injoignable : ") + why},
                        false},
            false);
+}
+
+void CentralLink::refuse(const QString& why) {
+    refused_ = true;
+    listening_ = false;
+    readWanted_ = heartbeatWanted_ = false;
+    answer(CentralRead{{}, {why}, false}, false);
 }
 
 void CentralLink::onRetry() {

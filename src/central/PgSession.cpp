@@ -1,5 +1,7 @@
 #include "central/PgSession.h"
 
+#include "central/CentralTls.h"
+
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -40,8 +42,19 @@ void PgSession::open(const QString& url, Opened opened) {
     opened_ = std::move(opened);
     state_ = State::Connecting;
     QString error;
+    refused_ = false;
     db_ = PgConnection::start(url, &error);
     if (!db_) return failSoon(error);
+    // Judged on what libpq took (URL, environment, service file) before a byte is sent: at most the
+    // socket's connect has begun.
+    if (requireVerified_) {
+        const QString why = unverifiedServer(*db_);
+        if (!why.isEmpty()) {
+            refused_ = true;
+            db_.reset();
+            return failSoon(why);
+        }
+    }
     boundMs_ = connectBoundMs(*db_);
     bound_->start(boundMs_);
     watch(false, true); // libpq's first step is to finish the socket's connect

@@ -47,6 +47,11 @@ public:
 
     // A notification arrived (any number of them, on any channel listened to).
     void setOnNotified(std::function<void()> onNotified) { onNotified_ = std::move(onNotified); }
+    // Whether `open` refuses a connection that does not verify the server (see unverifiedServer), and
+    // whether the last `open` failed for that: trying again changes nothing.
+    void setRequireVerifiedServer(bool require) { requireVerified_ = require; }
+    bool refused() const { return refused_; }
+
     // The connection broke while no statement was running.
     void setOnBroken(std::function<void(const QString& why)> onBroken) { onBroken_ = std::move(onBroken); }
 
@@ -74,6 +79,8 @@ private:
     std::unique_ptr<QTimer> bound_; // the time the step under way may take; 0 for a failure to report
     QString failure_;               // why the step failed, reported at the bound's time-out
     int boundMs_ = 0;
+    bool requireVerified_ = false;
+    bool refused_ = false;
     Opened opened_;
     Answered answered_;
     std::function<void()> onNotified_;

@@ -1,5 +1,6 @@
 #include "load/UnattendedLoad.h"
 
+#include "central/CentralCommand.h"
 #include "market/MarketClient.h"
 #include "platform/ManualClock.h"
 #include "platform/RegularFile.h"
@@ -109,7 +110,8 @@ int loadCommand(Edition edition, const DriveMap& drives, const QString& what, co
         std::fputs(why.toLocal8Bit().constData(), stderr);
         std::fputc('\n', stderr);
     }
-    return outcome.written ? 0 : 1;
+    // The head office's boards get the rates once they are written (site key central_publish_after_load).
+    return outcome.written ? publishAfterLoad(edition, drives) : 1;
 }
 
 } // namespace tavorin

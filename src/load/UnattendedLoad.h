@@ -29,7 +29,9 @@ bool isLoadingName(const QString& what);
 LoadOutcome runUnattendedLoad(Edition edition, const DriveMap& drives, const Clock& clock,
                               const QString& what, const QString& day);
 
-// `velmora load WHAT [--date dd/MM/yyyy]`: 0 when rates were written, else why on standard error and 1.
+// `velmora load WHAT [--date dd/MM/yyyy]`: 0 when rates were written, else why on standard error and 1;
+// at the head office (central_publish_after_load=yes) the written rates are then published, and a
+// publish that fails exits 4 (kLoadedNotPublished), why on standard error.
 int loadCommand(Edition edition, const DriveMap& drives, const QString& what, const QString& day);
 
 } // namespace tavorin

@@ -27,7 +27,7 @@ constexpr std::array<CommandWord, 7> kCommands = {{
     {"history", CommandLine::Command::History,
      "history [--from dd/MM/yyyy] [--to dd/MM/yyyy] [--csv FILE]: the prices shown over time"},
     {"print", CommandLine::Command::Print, "print --date dd/MM/yyyy: the customers' rate sheet of a day, as PDF"},
-    {"central", CommandLine::Command::Central, "central init|publish|boards --url URL: the chain's central rates"},
+    {"central", CommandLine::Command::Central, "central init|publish|boards --url URL [--json]: the chain's central rates"},
 }};
 
 // The options, each with the commands it belongs to (empty: every command).
@@ -58,6 +58,7 @@ const std::vector<OptionSpec>& optionSpecs() {
         {"to", "dd/MM/yyyy", "the last day of the history", {C::History}},
         {"csv", "FILE", "export the history as CSV", {C::History}},
         {"url", "URL", "the central database (postgresql://...)", {C::Central}},
+        {"json", "", "central boards: one JSON document, for monitoring", {C::Central}},
     };
     return specs;
 }
@@ -178,6 +179,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
     cl.to = parser.value(QStringLiteral("to"));
     cl.csvFile = parser.value(QStringLiteral("csv"));
     cl.url = parser.value(QStringLiteral("url"));
+    cl.json = parser.isSet(QStringLiteral("json"));
     if (parser.isSet(QStringLiteral("after"))) {
         const QString value = parser.value(QStringLiteral("after"));
         const std::optional<qint64> ms = virtualMoment(value);

@@ -40,6 +40,7 @@ struct CommandLine {
     QString from, to;          // history: dd/MM/yyyy
     QString csvFile;           // history
     QString url;               // central
+    bool json = false;         // central boards
 
     QString error; // set when the arguments make no sense
 

@@ -75,12 +75,27 @@ bool SiteSettings::showRateAge() const {
     return value(QStringLiteral("show_rate_age")).compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
 }
 
+bool SiteSettings::centralTlsInsecure() const {
+    return value(QStringLiteral("central_tls")).compare(QLatin1String("insecure"), Qt::CaseInsensitive) == 0;
+}
+
 std::optional<double> SiteSettings::staleAfterHours() const {
     return positiveNumber(value(QStringLiteral("stale_after_hours")));
 }
 
 std::optional<double> SiteSettings::maxMovePercent() const {
     return positiveNumber(value(QStringLiteral("max_move_percent")));
+}
+
+bool SiteSettings::centralPublishAfterLoad() const {
+    return value(QStringLiteral("central_publish_after_load"))
+               .compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+}
+
+int SiteSettings::centralForgetAfterDays() const {
+    bool ok = false;
+    const int days = value(QStringLiteral("central_forget_after_days")).toInt(&ok);
+    return ok && days >= 0 ? days : 30;
 }
 
 int SiteSettings::historyDays() const {

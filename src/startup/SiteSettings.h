@@ -36,6 +36,11 @@ class DriveMap;
 //   central_url         the chain's central database (postgresql://...): mode "R" reads its prices
 //                       there instead of the share (no default)
 //   board_name          the board's name in the central heartbeats (default: the host name)
+//   central_forget_after_days  `central boards` removes boards silent for longer (30; 0: never)
+//   central_publish_after_load  "yes": `velmora load` publishes the office's prices to central_url
+//                       once its loading has written them (the head office; off)
+//   central_tls         "insecure": a board may reach a central server elsewhere without verifying
+//                       its certificate (off: it must, unless the server is this machine)
 //   load_import_file    the file an unattended loading imports when its download fails (no default)
 //   share.HOST.SHARE    local folder that stands for \\HOST\SHARE
 //   drive.X             local folder that stands for drive X: (C: is the program root)
@@ -63,6 +68,9 @@ public:
     QString bamReferenceBlock() const; // bam_reference_block
 
     bool showRateAge() const;                     // show_rate_age=yes
+    bool centralTlsInsecure() const;              // central_tls=insecure
+    bool centralPublishAfterLoad() const;          // central_publish_after_load=yes
+    int centralForgetAfterDays() const;            // central_forget_after_days, default 30, 0 never
     std::optional<double> staleAfterHours() const; // stale_after_hours, none when unset
     std::optional<double> maxMovePercent() const;  // max_move_percent, none when unset
     int historyDays() const;                       // history_days, default 400

@@ -215,7 +215,7 @@ int runProgram(Edition edition, int argc, char** argv) {
         return runHistoryCommand(edition, cl, drives);
     if (cl.command == CommandLine::Command::Load) return loadCommand(edition, drives, cl.operands.value(0), cl.date);
     if (cl.command == CommandLine::Command::Central)
-        return centralCommand(edition, drives, cl.operands.value(0), cl.url);
+        return centralCommand(edition, drives, cl.operands.value(0), cl.url, cl.json);
     if (cl.command != CommandLine::Command::Run) {
         print(stderr, QStringLiteral("%1 : commande non disponible dans cette version").arg(program));
         return 2;

@@ -39,13 +39,13 @@ TEST_F(PublishedBoard, KeepsItsPricesWhileTheServerIsDownAndCatchesUpWhenItIsBac
     EXPECT_TRUE(b->journaled(QStringLiteral("Base centrale")));
     ASSERT_NE(b->board->centralLink(), nullptr);
     EXPECT_FALSE(b->board->centralLink()->connected());
-    EXPECT_EQ(b->board->centralLink()->reconnectDelayMs(), CentralLink::kFirstRetryMs);
+    EXPECT_EQ(b->board->centralLink()->reconnectStepMs(), CentralLink::kFirstRetryMs);
 
     // Still down: each try waits twice as long as the last.
     b->office.clock.advance(CentralLink::kFirstRetryMs);
     EXPECT_TRUE(waitFor([&] {
-        return b->board->centralLink()->reconnectDelayMs() == 2 * CentralLink::kFirstRetryMs;
-    })) << b->board->centralLink()->reconnectDelayMs();
+        return b->board->centralLink()->reconnectStepMs() == 2 * CentralLink::kFirstRetryMs;
+    })) << b->board->centralLink()->reconnectStepMs();
 
     // Back, with a price published while the board could not hear it.
     ASSERT_TRUE(PgServer::shared().start());
