@@ -101,7 +101,7 @@ bool BamLoading::importFile() {
     const std::optional<QString> chosen = ctx_.dialogs.chooseFile(request);
     if (!chosen || chosen->isEmpty()) return written_;
     QString error;
-    const std::optional<BamCsv> csv = readFile(ctx_.resolve(*chosen), *chosen, &error);
+    const std::optional<BamCsv> csv = readFile(ctx_.resolveChosen(*chosen), *chosen, &error);
     if (!csv) {
         tell(QStringLiteral("Le fichier %1 ne peut pas être lu.\n%2").arg(*chosen, error), MessageIcon::Critical);
         return written_;

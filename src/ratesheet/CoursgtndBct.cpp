@@ -52,7 +52,7 @@ void Coursgtnd::importBct() {
     request.filter = QStringLiteral("Fichier format EXCEL (*.xls)");
     const std::optional<QString> chosen = ctx_.dialogs.chooseFile(request);
     if (!chosen || chosen->isEmpty()) return;
-    if (!loadBctPage(ctx_.resolve(*chosen), *chosen)) return;
+    if (!loadBctPage(ctx_.resolveChosen(*chosen), *chosen)) return;
     // The import has no date: two blanks stand between the words.
     tell(QStringLiteral("Cours du  actualisé avec succès"), MessageIcon::Information);
     refresh();

@@ -32,6 +32,11 @@ struct AppContext {
                Dialogs& dialogs);
 
     QString resolve(const QString& systemPath) const { return drives.resolve(systemPath); }
+    // A file a person has just chosen in this machine's file dialog: a path of the machine's own form is
+    // taken as it stands (the person chose it); a system path goes through the drive map.
+    QString resolveChosen(const QString& chosen) const {
+        return chosen.startsWith(QLatin1Char('/')) ? chosen : drives.resolve(chosen);
+    }
     // A price write by `source` now, under the site's guard.
     PriceStamp priceStamp(const QString& source) const {
         return {source, clock.now(), site.maxMovePercent(), formats.decimalSeparator};
