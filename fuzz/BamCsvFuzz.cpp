@@ -12,11 +12,9 @@ using namespace tavorin;
 namespace {
 
 void checkRows(const BamCsv& csv) {
-    FUZZ_CHECK(!csv.text.contains(QLatin1Char('\r')) && !csv.text.endsWith(QLatin1Char('\n')));
-    const qsizetype rowCount = csv.text.count(QLatin1Char('\n')) + 1;
     int previous = 1;
     for (const BamCsvRow& row : csv.rows) {
-        FUZZ_CHECK(row.row > previous && row.row < rowCount);
+        FUZZ_CHECK(row.row > previous && row.row < csv.rowCount);
         previous = row.row;
         FUZZ_CHECK(!row.name.isEmpty() && row.name == row.name.trimmed());
         for (int n = 0; n <= int(row.fields.size()) + 1; ++n) {
@@ -24,15 +22,22 @@ void checkRows(const BamCsv& csv) {
             FUZZ_CHECK(exists || (!row.rate(n) && row.text(n).isEmpty()));
         }
     }
+    // What is kept of the rows that cannot be used is bounded, whatever the file.
+    FUZZ_CHECK(csv.skipped.size() <= std::size_t(BamCsv::kNamed) &&
+               int(csv.skipped.size()) <= csv.skippedCount);
+    FUZZ_CHECK(csv.others.size() <= std::size_t(BamCsv::kNamed) && int(csv.others.size()) <= csv.otherCount);
     for (const BamSkippedRow& skipped : csv.skipped) {
-        FUZZ_CHECK(skipped.row >= 2 && skipped.row < rowCount && !skipped.reason.isEmpty());
+        FUZZ_CHECK(skipped.row >= 2 && skipped.row < csv.rowCount && !skipped.reason.isEmpty());
     }
+    FUZZ_CHECK(!csv.shown.contains(QLatin1Char('\r')));
+    FUZZ_CHECK(csv.shown.count(QLatin1Char('\n')) <= BamCsv::kShownRows);
 }
 
-// The text the staff are shown is read back to the same rows.
+// The text the staff are shown, when it is the whole file, is read back to the same rows.
 void checkRereads(const BamCsv& csv) {
-    const BamCsv again = parseBamCsv(csv.text);
-    FUZZ_CHECK(again.text == csv.text);
+    if (!csv.shownWhole) return;
+    const BamCsv again = parseBamCsv(csv.shown);
+    FUZZ_CHECK(again.shown == csv.shown);
     FUZZ_CHECK(again.rows.size() == csv.rows.size() && again.skipped.size() == csv.skipped.size());
     for (std::size_t i = 0; i < csv.rows.size(); ++i) {
         FUZZ_CHECK(again.rows[i].row == csv.rows[i].row && again.rows[i].name == csv.rows[i].name);

@@ -1,6 +1,7 @@
 // Windows paths as configuration lines and database rows hold them, resolved by the drive map: a
-// path on a mapped drive or share never leaves that drive's folder, whatever ".." it climbs, and one
-// on a drive or share that is not mapped names nothing.
+// path on a mapped drive or share never leaves that drive's folder, whatever ".." it climbs, one
+// on a drive or share that is not mapped names nothing, and a path of this machine's own form names
+// something only under a folder the site allows.
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 
@@ -33,7 +34,9 @@ struct Machine {
         drives = DriveMap(c);
         drives.setDrive(QLatin1Char('d'), d);
         drives.setShare(QStringLiteral("SERVER"), QStringLiteral("changes"), share);
+        drives.allowLocalFolder(kLocalFolder);
     }
+    static inline const QString kLocalFolder = QStringLiteral("/srv/tavorin-fuzz");
 };
 
 bool isUnder(const QString& path, const QString& folder) {
@@ -81,7 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool driveOrShare = (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) ||
                               (path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].unicode() < 128 &&
                                path[0].isLetter());
-    FUZZ_CHECK(resolved.isEmpty() == (path.isEmpty() || (driveOrShare && !mappedFolder(machine, path))));
+    // A path of this machine's own form ("/...") is read with Windows' separators and "..", and names
+    // something only inside the allowed folder.
+    const bool localForm = !driveOrShare && path.startsWith(QLatin1Char('/'));
+    const bool insideAllowed =
+        localForm && isUnder(QDir::cleanPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))),
+                             Machine::kLocalFolder);
+    FUZZ_CHECK(resolved.isEmpty() == (path.isEmpty() || (driveOrShare && !mappedFolder(machine, path)) ||
+                                      (localForm && !insideAllowed)));
+    if (localForm && !resolved.isEmpty()) FUZZ_CHECK(isUnder(resolved, Machine::kLocalFolder));
     FUZZ_CHECK(!resolved.contains(QLatin1Char('\\')) || !mappedFolder(machine, path));
     if (const auto folder = mappedFolder(machine, path)) {
         if (!isUnder(resolved, *folder)) {

@@ -24,6 +24,8 @@ const QString kStatusMark = QStringLiteral("StatusMark");
 const QStringList kRowLabels = {QStringLiteral("DEV"), QStringLiteral("DESC"), QStringLiteral("ACHAT"),
                                 QStringLiteral("VENTE")};
 constexpr int kRows = 15;
+// How often the stale mark is judged between loads of the rows.
+constexpr int kStaleCheckMs = 60'000;
 // What a row shows in place of a price it must not show.
 const QString kNoPrice = QStringLiteral("—");
 
@@ -49,16 +51,23 @@ BoardEngine::BoardEngine(AppContext& ctx, std::unique_ptr<BoardLayout> layout, B
     for (const auto& [name, handler] : handlers)
         if (Timer* t = form_->findTimer(QLatin1String(name))) t->setHandler([this, h = handler] { (this->*h)(); });
     if (Timer* t = form_->findTimer(QStringLiteral("Timer5"))) t->setHandler([this] { layout_->reloadTick(*this); });
+    // The stale mark's own timer, no control of the form: every layout has it, whatever it reloads.
+    if (ctx_.site.staleAfterHours()) {
+        staleTimer_ = std::make_unique<Timer>(QStringLiteral("StaleCheck"), kStaleCheckMs, true);
+        staleTimer_->setHandler([this] { judgeStale(); });
+    }
 }
 
 BoardEngine::~BoardEngine() {
     for (const auto& t : form_->timers()) t->attach(nullptr);
+    if (staleTimer_) staleTimer_->attach(nullptr);
 }
 
 void BoardEngine::load() {
     layout_->load(*this);
     // The timers run from the moment the form is shown.
     for (const auto& t : form_->timers()) t->attach(&ctx_.timers);
+    if (staleTimer_ && !ended_) staleTimer_->attach(&ctx_.timers);
 }
 
 void BoardEngine::keyDown(int keyCode) {
@@ -100,6 +109,7 @@ void BoardEngine::closeWindow() {
 void BoardEngine::end() {
     ended_ = true;
     for (const auto& t : form_->timers()) t->attach(nullptr);
+    if (staleTimer_) staleTimer_->attach(nullptr);
     if (onEnd_) onEnd_();
 }
 
@@ -129,7 +139,12 @@ void BoardEngine::report(const QString& what, const StepFailures& failures) {
     lastFailure_ = what + QStringLiteral(" : ") + failures.reasons.front();
     for (const QString& why : failures.reasons)
         if (journaled_.insert(what + QLatin1Char('\t') + why).second) ctx_.journal.append(what, why);
-    if (Control* mark = form_->find(kStatusMark)) mark->setVisible(true);
+    failureShown_ = true;
+    showStatusMark();
+}
+
+void BoardEngine::showStatusMark() {
+    if (Control* mark = form_->find(kStatusMark)) mark->setVisible(failureShown_ || stale_);
 }
 
 void BoardEngine::beginRefresh() {
@@ -144,9 +159,10 @@ void BoardEngine::endRefresh() {
     }
     if (!refreshFailed_) {
         lastGoodRefresh_ = ctx_.clock.now();
-        lastFailure_.clear();
+        lastFailure_ = stale_ ? QStringLiteral("Cours anciens : ") + staleText_ : QString();
         journaled_.clear();
-        if (Control* mark = form_->find(kStatusMark)) mark->setVisible(false);
+        failureShown_ = false;
+        showStatusMark();
     }
     // Headquarters sees the refresh as it ended (at most once a minute).
     if (central_) central_->heartbeat();
@@ -329,10 +345,22 @@ void BoardEngine::showRateAge(const std::vector<RateRow>& rows) {
         age->setVisible(show && oldest);
         if (oldest) age->setCaption(QStringLiteral("Cours du ") + oldest->toString(QStringLiteral("dd/MM/yyyy HH:mm")));
     }
-    if (staleHours && oldest && oldest->secsTo(ctx_.clock.now()) > *staleHours * 3600)
-        report(QStringLiteral("Cours anciens"),
-               StepFailures{{QStringLiteral("le plus ancien cours affiché date du ") +
-                             oldest->toString(QStringLiteral("dd/MM/yyyy HH:mm"))}});
+    oldestShown_ = oldest;
+    judgeStale();
+}
+
+void BoardEngine::judgeStale() {
+    const std::optional<double> staleHours = ctx_.site.staleAfterHours();
+    const bool stale =
+        staleHours && oldestShown_ && oldestShown_->secsTo(ctx_.clock.now()) > *staleHours * 3600;
+    if (stale && !stale_) {
+        staleText_ = QStringLiteral("le plus ancien cours affiché date du ") +
+                     oldestShown_->toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        ctx_.journal.append(QStringLiteral("Cours anciens"), staleText_);
+        if (lastFailure_.isEmpty()) lastFailure_ = QStringLiteral("Cours anciens : ") + staleText_;
+    }
+    stale_ = stale;
+    showStatusMark();
 }
 
 void BoardEngine::setLogo(const QString& logoSwitch) {

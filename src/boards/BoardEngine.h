@@ -123,9 +123,14 @@ public:
     QJsonObject dump() const;
 
 private:
-    // The time of the oldest price shown (site key show_rate_age) and the mark when it is too old
-    // (stale_after_hours).
+    // The time of the oldest price shown (site key show_rate_age), kept for the stale mark.
     void showRateAge(const std::vector<RateRow>& rows);
+    // The stale mark (stale_after_hours): whether the oldest price shown is too old, judged at each load
+    // of the rows and by a timer of its own every minute, so that a board that never reloads (period 0,
+    // layouts that load once) shows it too; journaled once each time the prices become stale.
+    void judgeStale();
+    // The status mark shows a failure of the last refresh, or prices too old.
+    void showStatusMark();
     void onTimer1();
     void onTimer2();
     void onTimer3();
@@ -154,7 +159,13 @@ private:
     int refreshDepth_ = 0;
     bool endRequested_ = false; // Esc during a refresh: the board ends when it has unwound
     bool refreshFailed_ = false;
+    bool failureShown_ = false;   // a failure reported since the last clean refresh
     std::set<QString> journaled_; // failures already journaled since the last clean refresh
+
+    std::unique_ptr<Timer> staleTimer_; // with stale_after_hours only
+    std::optional<QDateTime> oldestShown_;
+    bool stale_ = false;
+    QString staleText_;
 
     std::unique_ptr<CentralLink> central_;
     PriceWrite centralWrite_ = PriceWrite::Plain; // as the layout's own sync step writes

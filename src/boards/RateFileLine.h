@@ -17,9 +17,10 @@ struct RateFileLine {
         NotANumber,   // a price that is no number
     };
     Kind kind = Kind::Blank;
-    QString code;
+    QString code; // also of a line whose price is no number
     Money buy;
     Money sell;
+    QString notANumber; // the price that is no number, as the line writes it
 };
 
 RateFileLine parseRateFileLine(QString line);

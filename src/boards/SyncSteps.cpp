@@ -1,6 +1,7 @@
 #include "boards/SyncSteps.h"
 
 #include "boards/RateFileLine.h"
+#include "platform/ShortText.h"
 #include "platform/TextFile.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -112,12 +113,14 @@ StepFailures importRateFile(Database& param, const QString& localPath, const QSt
     RowsNamedByFile named(param);
     int lineNumber = 0;
     int unnamedBadLines = 0;
-    const auto badLine = [&](const char* why) {
+    // Each bad line says that nothing of it was written: the code it names may still take the prices
+    // of another line.
+    const auto badLine = [&](const QString& why) {
         if (result.reasons.size() < kBadLinesNamed)
-            result.reasons << QStringLiteral("%1, ligne %2 : %3")
+            result.reasons << QStringLiteral("%1, ligne %2 : %3, rien d'écrit de cette ligne")
                                   .arg(systemPath)
                                   .arg(lineNumber)
-                                  .arg(QString::fromUtf8(why));
+                                  .arg(why);
         else
             ++unnamedBadLines;
     };
@@ -128,10 +131,11 @@ StepFailures importRateFile(Database& param, const QString& localPath, const QSt
         case RateFileLine::Kind::Blank:
             return true;
         case RateFileLine::Kind::TooFewFields:
-            badLine("moins de trois champs");
+            badLine(QStringLiteral("moins de trois champs"));
             return true;
         case RateFileLine::Kind::NotANumber:
-            badLine("prix non numérique");
+            badLine(QStringLiteral("%1 : prix non numérique « %2 »")
+                        .arg(shortText(line.code, 16), shortText(line.notANumber, 32)));
             return true;
         case RateFileLine::Kind::Prices:
             break;

@@ -15,13 +15,28 @@ namespace tavorin {
 // as the button; the questions are answered as site.ini says:
 //
 //   load_import_file   a file imported when the download fails (the manual import's offer is
-//                      then accepted); none by default, and the offer is declined
+//                      then accepted), taken only when it holds the day asked; none by default, and
+//                      the offer is declined
 //
-// `day` is the day asked for (dd/MM/yyyy), today when empty. Every loading writes in one transaction,
-// so a loading that fails has written nothing.
+// `day` is the day asked for (dd/MM/yyyy), today when empty; the market service gives the rates of the
+// moment only, so another day is refused. Every loading writes in one transaction, so a loading that
+// fails has written nothing.
+//
+// What `velmora load` exits with, for the timer's unit and the monitoring that watches it.
+namespace loadstatus {
+constexpr int AllWritten = 0; // every currency the source gave for the office (the market: asked) written
+constexpr int NothingWritten = 1;
+constexpr int Refused = 2; // a request that cannot be honoured (an unknown loading, a day the source has not)
+constexpr int Partial = 3; // some written, some left as they were: each named on standard error
+} // namespace loadstatus
+
 struct LoadOutcome {
-    bool written = false;
-    QStringList why; // what went wrong: the boxes a person would have seen, the journal rows added
+    int status = loadstatus::NothingWritten;
+    bool written = false; // some rates written
+    QStringList said;     // what was written and what the source does not have (standard output)
+    // What went wrong: the currencies left out and why, or when nothing was written, the boxes a person
+    // would have seen and the journal rows added (standard error).
+    QStringList why;
 };
 
 bool isLoadingName(const QString& what);
@@ -29,9 +44,10 @@ bool isLoadingName(const QString& what);
 LoadOutcome runUnattendedLoad(Edition edition, const DriveMap& drives, const Clock& clock,
                               const QString& what, const QString& day);
 
-// `velmora load WHAT [--date dd/MM/yyyy]`: 0 when rates were written, else why on standard error and 1;
-// at the head office (central_publish_after_load=yes) the written rates are then published, and a
-// publish that fails exits 4 (kLoadedNotPublished), why on standard error.
+// `velmora load WHAT [--date dd/MM/yyyy]`: what was written on standard output, what was not on
+// standard error, and the status of loadstatus. At the head office (central_publish_after_load=yes)
+// rates that were written are then published to the boards; a publish that fails exits 4
+// (kLoadedNotPublished), why on standard error.
 int loadCommand(Edition edition, const DriveMap& drives, const QString& what, const QString& day);
 
 } // namespace tavorin

@@ -1,6 +1,7 @@
 #include "market/MarketPricing.h"
 
 #include "market/QuoteTime.h"
+#include "platform/ShortText.h"
 #include "startup/StartupSettings.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -17,6 +18,11 @@ namespace {
 // The dirham's basket: euro and dollar weights with their reference rates.
 constexpr double kEuroWeight = 0.6, kEuroReference = 10.672;
 constexpr double kDollarWeight = 0.4, kDollarReference = 10.0574;
+
+// A quote is taken within four days of its own time (a weekend with a holiday on either side), and up
+// to a day ahead of the board's clock (the service may date its quotes in another time zone).
+constexpr qint64 kMaxQuoteAgeSeconds = qint64(kMaxQuoteAgeDays) * 24 * 3600;
+constexpr qint64 kMaxQuoteAheadSeconds = 24 * 3600;
 
 class PricingError : public std::runtime_error {
 public:
@@ -68,10 +74,21 @@ double rateOf(const MarketQuote& q, MarketPricing::Choice choice) {
     return positive(q, q.c, "c");
 }
 
-QDateTime quoteTime(const MarketQuote& q) {
+// When the quote was made; a quote of days ago is no price of today's, whatever it says.
+QDateTime quoteTime(const MarketQuote& q, const QDateTime& now) {
     const QDateTime when = quoteTimeOf(q.tm);
     if (!when.isValid())
-        throw PricingError(QStringLiteral("%1 : date de cotation illisible « %2 »").arg(q.s, q.tm));
+        throw PricingError(
+            QStringLiteral("%1 : date de cotation illisible « %2 »").arg(shortText(q.s), shortText(q.tm)));
+    const QString at = QStringLiteral("dd/MM/yyyy HH:mm");
+    if (when.secsTo(now) > kMaxQuoteAgeSeconds)
+        throw PricingError(QStringLiteral("cotation %1 périmée : du %2, plus de %3 jours avant le %4")
+                               .arg(shortText(q.s), when.toString(at))
+                               .arg(kMaxQuoteAgeDays)
+                               .arg(now.toString(at)));
+    if (now.secsTo(when) > kMaxQuoteAheadSeconds)
+        throw PricingError(QStringLiteral("cotation %1 datée du %2, plus d'un jour après le %3")
+                               .arg(shortText(q.s), when.toString(at), now.toString(at)));
     return when;
 }
 
@@ -174,7 +191,7 @@ struct Prices {
     double reference, low, high;
 };
 
-double applyLibre(Pricer& pricer, const MarketQuotes& quotes, const MarketPricing& p) {
+double applyLibre(Pricer& pricer, const MarketQuotes& quotes, const MarketPricing& p, const QDateTime& now) {
     double rate = 0;
     bool any = false;
     for (const MarketQuote& q : quotes) {
@@ -187,7 +204,7 @@ double applyLibre(Pricer& pricer, const MarketQuotes& quotes, const MarketPricin
                 const double ta1 = number(row, "ta1");
                 return Prices{ta1 * rate, ta1 * positive(q, q.l, "l"), ta1 * positive(q, q.h, "h")};
             },
-            quoteTime(q));
+            quoteTime(q, now));
     }
     if (!any) throw PricingError(QStringLiteral("réponse sans aucune des paires demandées"));
     return rate;
@@ -228,7 +245,7 @@ double applyPanier(Pricer& pricer, const MarketQuotes& quotes, const MarketPrici
                 return Prices{ta2 * (u * rate), ta2 * (u * positive(q, q.l, "l")),
                               ta2 * (u * positive(q, q.h, "h"))};
             },
-            quoteTime(q));
+            quoteTime(q, now));
     }
     return rate;
 }
@@ -288,7 +305,7 @@ QStringList ApplyMarketRates(Database& param, const MarketQuotes& quotes, const 
         Pricer pricer(param, pricing);
         const double rate = pricing.basket == MarketPricing::Basket::Panier
                                 ? applyPanier(pricer, quotes, pricing, now)
-                                : applyLibre(pricer, quotes, pricing);
+                                : applyLibre(pricer, quotes, pricing, now);
         pricer.gibraltarFollowsSterling();
         pricer.store();
         if (QStringList held = change.commitUnlessHeld(); !held.isEmpty()) return held;

@@ -13,6 +13,10 @@ namespace tavorin {
 class Database;
 struct StartupSettings;
 
+// A quote older than this by its own time (`tm`) is stale: the whole refresh writes nothing. Four days
+// cover a weekend with a holiday on either side.
+constexpr int kMaxQuoteAgeDays = 4;
+
 // How the quotes become prices, from configuration lines 9 to 13.
 struct MarketPricing {
     enum class Basket { Libre, Panier };
@@ -33,7 +37,8 @@ std::optional<MarketPricing> pricingFromSettings(const StartupSettings& settings
 
 // Writes the prices of the quoted currencies (and GIP after GBP) in one transaction: all rows or none.
 // A quote is taken on its whole pair, one of basketPairs; PANIER takes the euro from EUR/USD only. A quote
-// whose low is above its high is unreadable, and an answer without one asked pair prices nothing.
+// whose low is above its high is unreadable, a quote older than kMaxQuoteAgeDays before the stamp's time
+// (or dated more than a day after it) is stale, and an answer without one asked pair prices nothing.
 // The stamp's time dates the basket's dollar; a move the guard holds writes nothing. Returns the reasons
 // when nothing was written.
 QStringList ApplyMarketRates(Database& param, const MarketQuotes& quotes, const MarketPricing& pricing,

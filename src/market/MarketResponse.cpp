@@ -1,5 +1,7 @@
 #include "market/MarketResponse.h"
 
+#include "platform/ShortText.h"
+
 #include "history/PriceGate.h"
 
 #include <QJsonArray>
@@ -92,7 +94,8 @@ MarketResponse parseMarketResponse(const QByteArray& body) {
     }
     const QJsonObject root = doc.object();
     if (root.value(QLatin1String("status")) == QJsonValue(false)) {
-        result.error = QStringLiteral("le service a refusé la demande : ") + textOf(root.value(QLatin1String("msg")));
+        result.error = QStringLiteral("le service a refusé la demande : ") +
+                       shortText(textOf(root.value(QLatin1String("msg"))));
         return result;
     }
     const auto array = findResponseArray(root);

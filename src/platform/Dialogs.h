@@ -19,6 +19,8 @@ struct MessageRequest {
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
     int defaultButton = 0; // 0 = first button
+    // The text of a file, shown as it is: plain text in a box that fits the screen and scrolls.
+    bool fileText = false;
 };
 
 // The first button of a set, counting from 0; what a default answer resolves to.

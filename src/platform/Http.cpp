@@ -1,6 +1,7 @@
 #include "platform/Http.h"
 
 #include "platform/CurlLibrary.h"
+#include "platform/ShortText.h"
 #include "platform/Transfers.h"
 
 #include <QList>
@@ -46,13 +47,14 @@ int reportProgress(void* target, curl_off_t, curl_off_t received, curl_off_t, cu
     return state.cancelled ? 1 : 0;
 }
 
-// Keeps the reason phrase of the last status line (after redirects, the final one).
+// Keeps the reason phrase of the last status line (after redirects, the final one), cut to what a
+// message can show: a server may send a hundred kilobytes of it.
 size_t collectStatusLine(char* data, size_t size, size_t count, void* target) {
     const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
     if (line.startsWith("HTTP/")) {
         const QList<QByteArray> parts = line.split(' ');
         *static_cast<QString*>(target) =
-            parts.size() > 2 ? QString::fromLatin1(parts.mid(2).join(' ')) : QString();
+            parts.size() > 2 ? shortText(QString::fromLatin1(parts.mid(2).join(' '))) : QString();
     }
     return size * count;
 }

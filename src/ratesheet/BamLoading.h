@@ -3,6 +3,8 @@
 #include "platform/Dialogs.h"
 #include "ratesheet/BamRates.h"
 #include "ratesheet/BamRequest.h"
+#include "ratesheet/LoadingJournal.h"
+#include "ratesheet/LoadingOutcome.h"
 
 #include <QDate>
 #include <QString>
@@ -21,8 +23,11 @@ struct AppContext;
 // writes the central bank's columns; the compact build's download and the manual import also set the
 // client prices and the cession price from the margins.
 //
-// A journal row "CCH : Chargement du cours de change" comes before each download; whatever fails is
-// journaled with its reason while the staff see the window's own messages.
+// A loading says "actualisé avec succès" only when it wrote rates, with how many, which currencies of
+// the file it left as they were and why, and which of the office's the file does not have; otherwise
+// it says why nothing was written and keeps the file. A journal row "CCH : Chargement du cours de
+// change" comes before each download; the outcome and whatever failed are journaled, the rows of the
+// file that were skipped named up to a bound and the others counted.
 class BamLoading {
 public:
     // What the loadings ask of the window once rates are stored.
@@ -31,16 +36,21 @@ public:
         std::function<void()> afterRatesLoaded; // compact build only, after the refresh
     };
 
-    BamLoading(AppContext& ctx, Window window) : ctx_(ctx), window_(std::move(window)) {}
+    BamLoading(AppContext& ctx, Window window);
 
-    // Each returns whether rates were written, for a loading that no one watches.
-    bool loadBanknotes(); // Command12
-    bool loadReference(); // Command14; the compact build has none
-    bool importFile();    // Command5, and the full build's fallback
+    // Each returns what was written, for a loading that no one watches.
+    LoadingOutcome loadBanknotes(); // Command12
+    LoadingOutcome loadReference(); // Command14; the compact build has none
+    LoadingOutcome importFile();    // Command5, and the full build's fallback
 
 private:
     // What storing a file's rates came to.
-    enum class Stored { Rates, NoCurrencyRow, NothingWritten, Failed };
+    enum class Stored {
+        Rates,    // some written
+        NoRates,  // the file gave nothing that could be written (told, journaled, the file kept)
+        Declined, // the gate refused a value or no one confirmed a held move
+        Failed,   // the database failed
+    };
 
     // The full build's banknote loading, which offers the manual import when it fails.
     void loadBanknotesFull(const BamExport& source);
@@ -51,12 +61,16 @@ private:
     std::optional<QDate> askDay(QString* typed = nullptr);
     // Downloads an export of a day into its file; false when it could not (journaled).
     bool download(const BamExport& source, const QDate& day, QString* localPath);
-    // Reads a file and shows it to the staff; none when it cannot be read (journaled, and the reason
-    // handed back in `error`).
+    // Reads a file, keeping the rows of the office's currencies, and shows it to the staff; none when it
+    // cannot be read (journaled, and the reason handed back in `error`).
     std::optional<BamCsv> readFile(const QString& localPath, const QString& source, QString* error = nullptr);
-    Stored store(const BamCsv& csv, BamSource source, const QString& fileName);
-    // The end of a loading that stored rates: the message, the downloaded file deleted, the window.
-    void succeeded(const QString& day, const QString& downloadedFile);
+    // An import without a person takes a file of the day asked only; false when it is of another day
+    // (told and journaled).
+    bool ofTheDayAsked(const BamCsv& csv, const QString& chosen, const QString& localPath);
+    Stored store(const BamCsv& csv, BamSource source, const QString& fileName, bool downloaded);
+    // The end of a loading that stored rates: the message, the downloaded file deleted when every
+    // currency of it was written, the window.
+    void succeeded(const QString& day, const QString& downloadedFile, const QString& fileName);
     // "Erreur durant le téléchargement ou fichier inexistant! " with the download's reason, and the offer
     // of the manual import.
     void failedWithFallback();
@@ -66,8 +80,10 @@ private:
 
     AppContext& ctx_;
     Window window_;
-    bool written_ = false;
-    QString downloadFailure_; // why the last download failed, told with the failure
+    LoadingJournal details_;     // the loading's detail lines, bounded
+    LoadingOutcome outcome_;     // of this loading, the fallback import's included
+    std::optional<QDate> asked_; // the day asked for, which an import without a person must hold
+    QString downloadFailure_;    // why the last download failed, told with the failure
 };
 
 } // namespace tavorin

@@ -1,11 +1,15 @@
 #include "ratesheet/BamRates.h"
 
+#include "platform/ShortText.h"
 #include "ratesheet/RateRowWrite.h"
 #include "ratesheet/RateStep.h"
 #include "ratesheet/ReferenceSpread.h"
+#include "ratesheet/SheetRows.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Recordset.h"
+
+#include <QSet>
 
 namespace tavorin {
 
@@ -30,31 +34,36 @@ void checkPositions(Database& param) {
     rows->close();
 }
 
-std::optional<Money> rateOf(const BamCsvRow& row, int field, QStringList& unreadable) {
+std::optional<Money> rateOf(const BamCsvRow& row, int field, const char* meaning, QStringList& unreadable) {
     const std::optional<Money> rate = row.rate(field);
     if (!rate)
-        unreadable << QStringLiteral("champ %1 : « %2 » n'est pas un nombre").arg(field).arg(row.text(field));
+        unreadable << QStringLiteral("champ %1 (%2) : « %3 » n'est pas un nombre")
+                          .arg(field)
+                          .arg(QLatin1String(meaning), shortText(row.text(field)));
     return rate;
 }
 
-// Writes one currency; false when no rate row has its name.
-bool writeRates(Database& param, const BamRates& rates, bool withMargins, const QDateTime& today,
+void writeRates(Recordset& row, const BamRates& rates, bool withMargins, const QDateTime& today,
                 QStringList& kept) {
-    auto row = param.openRecordset(QStringLiteral("select * from cours where nom_dev = ?"), {rates.name});
-    if (row->eof()) return false;
-    row->edit();
-    if (rates.Prix_A) row->setValue(ratepos::Prix_A, *rates.Prix_A);
-    if (rates.Prix_V) row->setValue(ratepos::Prix_V, *rates.Prix_V);
-    if (withMargins) {
-        if (rates.Prix_A && rates.Prix_V)
-            kept = applyMarginsToRow(*row);
-        else
-            kept = {QStringLiteral("prix_c"), QStringLiteral("Prix_Achat"), QStringLiteral("Prix_Vente")};
+    row.edit();
+    row.setValue(ratepos::Prix_A, *rates.Prix_A);
+    row.setValue(ratepos::Prix_V, *rates.Prix_V);
+    if (withMargins) kept = applyMarginsToRow(row);
+    row.setValue(QStringLiteral("Date_MAJ"), today);
+    row.update();
+}
+
+// The office's currencies the file does not have: every code but the dirham's that no row named.
+QStringList absentCodes(Database& param, const QSet<QString>& named) {
+    QStringList absent;
+    auto rows = param.openRecordset(QStringLiteral("select devise from cours where devise<>?"),
+                                    {nationalCode(SheetWindow::Dirham)}, RecordsetKind::Snapshot);
+    for (; !rows->eof(); rows->moveNext()) {
+        const QString code = rows->value(0).toText();
+        if (!named.contains(code)) absent << code;
     }
-    row->setValue(QStringLiteral("Date_MAJ"), today);
-    row->update();
-    row->close();
-    return true;
+    rows->close();
+    return absent;
 }
 
 } // namespace
@@ -65,15 +74,16 @@ std::vector<BamRates> bamRatesOf(const BamCsv& csv, BamSource source) {
         BamRates rates{row.row, row.name, {}, {}, {}};
         switch (source) {
         case BamSource::BanknoteDownload:
-            rates.Prix_A = rateOf(row, 1, rates.unreadable);
-            rates.Prix_V = rateOf(row, 2, rates.unreadable);
+            rates.Prix_A = rateOf(row, 1, "achat", rates.unreadable);
+            rates.Prix_V = rateOf(row, 2, "vente", rates.unreadable);
             break;
         case BamSource::ManualImport:
-            rates.Prix_V = rateOf(row, 1, rates.unreadable);
-            rates.Prix_A = rateOf(row, 2, rates.unreadable);
+            rates.Prix_V = rateOf(row, 1, "vente", rates.unreadable);
+            rates.Prix_A = rateOf(row, 2, "achat", rates.unreadable);
             break;
         case BamSource::ReferenceDownload:
-            if (const std::optional<Money> reference = rateOf(row, 1, rates.unreadable)) {
+            if (const std::optional<Money> reference =
+                    rateOf(row, 1, "cours de référence", rates.unreadable)) {
                 const SpreadRates spreadRates = spread(*reference);
                 rates.Prix_A = spreadRates.buy;
                 rates.Prix_V = spreadRates.sell;
@@ -89,27 +99,42 @@ BamWriteReport writeBamRates(Database& param, const std::vector<BamRates>& rates
                              const QDateTime& today, const PriceStamp& stamp, const PriceQuestion& ask) {
     checkPositions(param);
     BamWriteReport report;
+    LoadingOutcome& outcome = report.outcome;
+    QSet<QString> named; // the office's codes the file named
     PriceChange change(param, stamp);
     for (const BamRates& currency : rates) {
-        for (const QString& why : currency.unreadable)
-            report.unreadable << currency.name + QStringLiteral(" : ") + why;
-        if (!currency.Prix_A && !currency.Prix_V) continue; // nothing to write, not even the date
-        QStringList kept;
+        QString code = currency.name;
         try {
-            if (!writeRates(param, currency, withMargins, today, kept)) {
+            auto row =
+                param.openRecordset(QStringLiteral("select * from cours where nom_dev = ?"), {currency.name});
+            if (row->eof()) {
                 report.unknownNames << currency.name;
                 continue;
             }
+            code = row->value(QStringLiteral("devise")).toText();
+            named.insert(code);
+            if (!currency.unreadable.isEmpty()) {
+                outcome.leftOut << QStringLiteral("%1 : %2 (ligne %3), rien d'écrit")
+                                       .arg(code, currency.unreadable.join(QStringLiteral(", ")))
+                                       .arg(currency.row);
+                continue;
+            }
+            QStringList kept;
+            writeRates(*row, currency, withMargins, today, kept);
+            row->close();
+            for (const QString& column : std::as_const(kept))
+                report.pricesKept << code + QStringLiteral(" : ") + column;
         } catch (...) {
-            report.failures << currency.name + QStringLiteral(" : ") + currentFailure();
+            outcome.leftOut << code + QStringLiteral(" : rien d'écrit, ") + currentFailure();
             continue;
         }
-        report.written << currency.name;
-        for (const QString& column : kept)
-            report.pricesKept << currency.name + QStringLiteral(" : ") + column;
+        if (!outcome.written.contains(code)) outcome.written << code;
     }
+    outcome.absent = absentCodes(param, named);
     if (!change.commitIfConfirmed(ask)) {
+        const QStringList absent = outcome.absent;
         report = BamWriteReport();
+        report.outcome.absent = absent;
         report.declined = true;
         report.refused = change.refused();
         report.notWritten = change.reasons();

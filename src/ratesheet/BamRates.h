@@ -3,6 +3,7 @@
 #include "history/PriceChange.h"
 
 #include "ratesheet/BamCsv.h"
+#include "ratesheet/LoadingOutcome.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -28,18 +29,18 @@ struct BamRates {
     QString name;
     std::optional<Money> Prix_A;
     std::optional<Money> Prix_V;
-    QStringList unreadable; // "champ 2 : « abc » n'est pas un nombre"
+    QStringList unreadable; // "champ 2 (vente) : « abc » n'est pas un nombre"
 };
 
 std::vector<BamRates> bamRatesOf(const BamCsv& csv, BamSource source);
 
 // What writing the rates did to the rate rows.
 struct BamWriteReport {
-    QStringList written;      // names whose rows took at least one rate
+    // By the office's codes: the currencies written, those of the file left as they were and why, and
+    // those the file does not have.
+    LoadingOutcome outcome;
     QStringList unknownNames; // names no rate row has
-    QStringList unreadable;   // "1 EURO : champ 2 : ..." for rates that were no number
-    QStringList failures;     // "1 EURO : why" for rows left as they were
-    QStringList pricesKept;   // "1 EURO : Prix_Achat" for prices the margins could not set
+    QStringList pricesKept;   // "EUR : Prix_Achat" for prices the margins could not set
     // Nothing written: a value the price gate refused (`refused`), or a held move no one confirmed; the
     // gate's reasons, one per currency and value.
     bool declined = false;
@@ -49,10 +50,10 @@ struct BamWriteReport {
 
 // Writes each currency's rates into the first rate row of its `nom_dev`, by position: `Prix_A` at 5,
 // `Prix_V` at 4. With `withMargins`, the row's margins follow from the two new rates: `prix_c`, then
-// position 3 (`Prix_Achat`) and position 6 (`Prix_Vente`), each as its text form rounds it; when one
-// of the two rates is missing the prices are kept, since a central rate made of an old and a new rate
-// would price the currency wrongly. `Date_MAJ` takes `today` on every row that took a rate; a row
-// that took none is left untouched.
+// position 3 (`Prix_Achat`) and position 6 (`Prix_Vente`), each as its text form rounds it. `Date_MAJ`
+// takes `today` on every row that took its rates. A currency whose file row lacks a rate it needs is
+// written not at all: half of a pair of rates, or a price made of an old and a new rate, would price it
+// wrongly; it is left out with the reason.
 //
 // One transaction; a row that cannot be written keeps all its columns and the others are still
 // written. Throws DbError when the table's columns are not at the positions written, or the

@@ -1,5 +1,6 @@
 #include "ratesheet/BctTable.h"
 
+#include "platform/ShortText.h"
 #include "platform/TextFile.h"
 
 #include <QRegularExpression>
@@ -46,21 +47,27 @@ std::optional<Money> rateOf(QStringView text) {
 }
 
 // The rate of one table row, or why the row gives none.
-std::variant<BctRate, QString> readRow(int index, const QString& row) {
+std::variant<BctRate, BctSkippedRow> readRow(int index, const QString& row) {
     const QStringList cells = (row + QLatin1Char(';')).split(QStringLiteral("</td>"));
-    if (cells.size() <= kRateCell) return QStringLiteral("%1 cellule(s) seulement").arg(cells.size());
+    const auto skip = [&](const QString& why, const QString& code = QString()) {
+        return BctSkippedRow{index, why, code};
+    };
+    if (cells.size() <= kRateCell) return skip(QStringLiteral("%1 cellule(s) seulement").arg(cells.size()));
     const QString& codeCell = cells[kCodeCell];
-    if (codeCell.size() < kCodeLength) return QStringLiteral("pas de code de devise");
+    if (codeCell.size() < kCodeLength) return skip(QStringLiteral("pas de code de devise"));
+    const QString code = codeCell.right(kCodeLength);
     const QString& rateCell = cells[kRateCell];
     const qsizetype end = rateCell.indexOf(QStringLiteral("</div>"), 0, Qt::CaseInsensitive);
-    if (end < 0) return QStringLiteral("pas de « </div> » dans la cellule du cours");
-    if (end < kRateLength) return QStringLiteral("moins de sept caractères avant « </div> »");
+    if (end < 0) return skip(QStringLiteral("pas de « </div> » dans la cellule du cours"), code);
+    if (end < kRateLength) return skip(QStringLiteral("moins de sept caractères avant « </div> »"), code);
 
-    BctRate rate{index, codeCell.right(kCodeLength), rateCell.mid(end - kRateLength, kRateLength), {}};
+    BctRate rate{index, code, rateCell.mid(end - kRateLength, kRateLength), {}};
     const std::optional<Money> amount = rateOf(rate.rateText);
-    if (!amount) return QStringLiteral("« %1 » n'est pas un nombre").arg(rate.rateText);
+    if (!amount)
+        return skip(QStringLiteral("« %1 » n'est pas un nombre").arg(shortText(rate.rateText)), code);
     // A rate of nothing would price the currency at nothing.
-    if (*amount <= Money()) return QStringLiteral("cours « %1 » nul ou négatif").arg(rate.rateText);
+    if (*amount <= Money())
+        return skip(QStringLiteral("cours « %1 » nul ou négatif").arg(shortText(rate.rateText)), code);
     rate.rate = *amount;
     return rate;
 }
@@ -85,7 +92,7 @@ bool isCurrencyCode(const QString& text) {
 
 // A currency row of four cells: its rate, or why the row gives none; nullopt for a row that is no
 // currency row (a heading, a row of the page's layout).
-std::optional<std::variant<BctRate, QString>> readCellRow(int index, const QString& row) {
+std::optional<std::variant<BctRate, BctSkippedRow>> readCellRow(int index, const QString& row) {
     static const QRegularExpression cellPattern(QStringLiteral("<td\\b[^>]*>(.*?)</td>"),
                                                 QRegularExpression::CaseInsensitiveOption |
                                                     QRegularExpression::DotMatchesEverythingOption);
@@ -99,11 +106,16 @@ std::optional<std::variant<BctRate, QString>> readCellRow(int index, const QStri
     for (QChar c : unitText)
         whole = whole && c.isDigit() && c.unicode() < 128;
     const int unit = whole ? unitText.toInt() : 0;
+    const auto skip = [&](const QString& why) {
+        return BctSkippedRow{index, code + QStringLiteral(" : ") + why, code};
+    };
     if (unit <= 0)
-        return QStringLiteral("%1 : unité « %2 » qui n'est pas un nombre entier positif").arg(code, unitText);
+        return skip(
+            QStringLiteral("unité « %1 » qui n'est pas un nombre entier positif").arg(shortText(unitText)));
     const std::optional<Money> amount = rateOf(cells[3]);
-    if (!amount) return QStringLiteral("%1 : « %2 » n'est pas un nombre").arg(code, cells[3]);
-    if (*amount <= Money()) return QStringLiteral("%1 : cours « %2 » nul ou négatif").arg(code, cells[3]);
+    if (!amount) return skip(QStringLiteral("« %1 » n'est pas un nombre").arg(shortText(cells[3])));
+    if (*amount <= Money())
+        return skip(QStringLiteral("cours « %1 » nul ou négatif").arg(shortText(cells[3])));
     return BctRate{index, code, cells[3], *amount, unit};
 }
 
@@ -136,7 +148,7 @@ BctTable parseBctCellRows(const QString& fileText) {
         if (const auto* rate = std::get_if<BctRate>(&*read))
             current.rates.push_back(*rate);
         else
-            current.skipped.push_back({r, std::get<QString>(*read)});
+            current.skipped.push_back(std::get<BctSkippedRow>(*read));
     }
     if (!current.rates.empty() || !current.skipped.empty()) last = std::move(current);
     return last;
@@ -172,7 +184,7 @@ BctTable parseBctPage(const QString& fileText) {
         if (auto* rate = std::get_if<BctRate>(&read))
             table.rates.push_back(std::move(*rate));
         else
-            table.skipped.push_back({r, std::get<QString>(read)});
+            table.skipped.push_back(std::move(std::get<BctSkippedRow>(read)));
     }
     return table;
 }

@@ -25,6 +25,7 @@ struct BctRate {
 struct BctSkippedRow {
     int row = 0;
     QString reason;
+    QString code; // the currency the row is for, when it says; empty otherwise
 };
 
 struct BctTable {
@@ -37,7 +38,8 @@ struct BctTable {
 // each row at every "</td>" into cells. The first row and the last two pieces are no currencies. The
 // code is the last three characters of cell 3; the rate is exactly the seven characters that stand
 // before the first "</div>" of cell 5 (found in any letter case), so "3,2150 </div>" gives "3,2150 ".
-// A row without those cells, without that "</div>", or whose rate text is no number is skipped.
+// A row without those cells, without that "</div>", or whose rate text is no number is skipped. The
+// texts of the page that a reason quotes are cut short.
 //
 // Takes any text and never fails: it is the first thing a downloaded page meets.
 BctTable parseBctPage(const QString& fileText);

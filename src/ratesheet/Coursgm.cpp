@@ -22,11 +22,11 @@ BamLoading Coursgm::bamLoading() {
     return BamLoading(ctx_, {[this] { refresh(); }, [this] { sendToBoard(); }});
 }
 
-bool Coursgm::loadBam() {
+LoadingOutcome Coursgm::loadBam() {
     return bamLoading().loadBanknotes();
 }
 
-bool Coursgm::loadBamReference() {
+LoadingOutcome Coursgm::loadBamReference() {
     return bamLoading().loadReference();
 }
 

@@ -17,10 +17,10 @@ public:
         return coursgmGridColumns(edition());
     }
 
-    // Whether rates were written, for a loading that no one watches.
-    bool loadBam();          // "&Charger le cours BAM": Bank Al-Maghrib's rates of a day
-    bool loadBamReference(); // "&Charger le cours BAM REF" (full build): reference rates
-    void importBam();        // "Importer fichier BAM": a file the staff downloaded
+    // What was written, for a loading that no one watches.
+    LoadingOutcome loadBam();          // "&Charger le cours BAM": Bank Al-Maghrib's rates of a day
+    LoadingOutcome loadBamReference(); // "&Charger le cours BAM REF" (full build): reference rates
+    void importBam();                  // "Importer fichier BAM": a file the staff downloaded
 
 private:
     const std::vector<FieldColumn>& selectionColumns() const override { return selectedColumns(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ratesheet/LoadingOutcome.h"
 #include "ratesheet/RateWindow.h"
 
 #include <QDate>
@@ -20,9 +21,9 @@ public:
     QString formName() const override { return QStringLiteral("coursgtnd"); }
     const std::vector<CoursgmGridColumn>& gridColumns() const override;
 
-    // "&Charger le cours BCT": the rates of a day from the bank's site; whether rates were written.
-    bool loadBct();
-    void importBct(); // "Importer fichier BCT": the rates from a saved page
+    // "&Charger le cours BCT": the rates of a day from the bank's site; what was written.
+    LoadingOutcome loadBct();
+    LoadingOutcome importBct(); // "Importer fichier BCT": the rates from a saved page
 
 private:
     const std::vector<FieldColumn>& selectionColumns() const override;
@@ -30,12 +31,15 @@ private:
     bool resetsNegativeTcCount() const override { return true; }
     // The central rate is hidden: the staff know it as the bank's single rate beside it.
     QString captionOf(QStringView field) const override;
-    // Reads a saved page of the bank and writes its rates into the rate rows. False, with the staff
-    // told why, when the page gave no rate of the office's currencies or none could be stored.
-    // `source` names the page for the staff and the journal. A page that says it holds the rates of
-    // another day than `asked` writes nothing.
-    bool loadBctPage(const QString& localPath, const QString& source, std::optional<QDate> asked = {});
-    bool storeBctRates(const BctTable& table, const QString& source);
+    // Reads a saved page of the bank and writes its rates into the rate rows: what was written, with
+    // the currencies of the page left as they were and why, and those of the office it does not have.
+    // Nothing written, with the staff told why, when the page gave no rate of the office's currencies
+    // or none could be stored. `source` names the page for the staff and the journal. A page that says
+    // it holds the rates of another day than `asked` writes nothing.
+    LoadingOutcome loadBctPage(const QString& localPath, const QString& source,
+                               std::optional<QDate> asked = {});
+    LoadingOutcome storeBctRates(const BctTable& table, const QStringList& officeCodes,
+                                 const QString& source);
 };
 
 } // namespace tavorin

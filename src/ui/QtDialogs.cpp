@@ -1,15 +1,24 @@
 #include "ui/QtDialogs.h"
 
+#include "platform/ShortText.h"
 #include "ui/Colors.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace tavorin {
 
@@ -55,8 +64,80 @@ std::optional<Answer> answerNamed(const QString& word) {
     return std::nullopt;
 }
 
-QString oneLine(QString text) {
-    return text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+// Past these a text is no message: a message box grows with it beyond the screen and takes its button
+// along (a one-line page of 27 KB made a box 4258 pixels high).
+constexpr qsizetype kMessageBoxChars = 1500;
+constexpr qsizetype kMessageBoxLines = 25;
+
+bool needsTextBox(const MessageRequest& request) {
+    return request.fileText || request.text.size() > kMessageBoxChars ||
+           request.text.count(QLatin1Char('\n')) > kMessageBoxLines;
+}
+
+QMessageBox::StandardButton qtButton(const ButtonSpec& spec) {
+    return spec.qt;
+}
+
+// A text shown as plain text, never as markup, in a box that fits the screen and scrolls: a file, a
+// server's answer, a long list.
+Answer showTextBox(const MessageRequest& request, QWidget* parent) {
+    QDialog box(parent);
+    box.setObjectName(QStringLiteral("TextBox"));
+    box.setWindowTitle(request.title);
+    auto* layout = new QVBoxLayout(&box);
+    auto* row = new QHBoxLayout;
+    const QMessageBox::Icon icon = qtIcon(request.icon);
+    if (icon != QMessageBox::NoIcon) {
+        auto* picture = new QLabel(&box);
+        const QStyle::StandardPixmap pixmaps[] = {QStyle::SP_MessageBoxInformation,
+                                                  QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical,
+                                                  QStyle::SP_MessageBoxQuestion};
+        const QStyle::StandardPixmap pixmap = icon == QMessageBox::Information ? pixmaps[0]
+                                              : icon == QMessageBox::Warning   ? pixmaps[1]
+                                              : icon == QMessageBox::Critical  ? pixmaps[2]
+                                                                               : pixmaps[3];
+        picture->setPixmap(box.style()->standardIcon(pixmap).pixmap(32, 32));
+        picture->setAlignment(Qt::AlignTop);
+        row->addWidget(picture);
+    }
+    auto* text = new QPlainTextEdit(&box);
+    text->setObjectName(QStringLiteral("TextBoxText"));
+    text->setReadOnly(true);
+    text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    text->setPlainText(request.text);
+    row->addWidget(text, 1);
+    layout->addLayout(row, 1);
+    auto* buttons = new QDialogButtonBox(&box);
+    const auto specs = buttonsOf(request.buttons);
+    Answer answer = specs.size() > 1 ? specs.back().answer : specs.front().answer; // Esc, the close box
+    for (int i = 0; i < int(specs.size()); ++i) {
+        QPushButton* button = buttons->addButton(QDialogButtonBox::StandardButton(int(qtButton(specs[i]))));
+        const Answer given = specs[i].answer;
+        QObject::connect(button, &QPushButton::clicked, &box, [&box, &answer, given] {
+            answer = given;
+            box.done(QDialog::Accepted);
+        });
+        if (i == request.defaultButton) {
+            button->setDefault(true);
+            button->setFocus();
+        }
+    }
+    layout->addWidget(buttons);
+    // At most four fifths of the screen it opens on, whatever the text.
+    const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const QSize most(available.width() * 4 / 5, available.height() * 4 / 5);
+    const QFontMetrics metrics(text->font());
+    const QSize wanted(metrics.horizontalAdvance(QLatin1Char('M')) * 90, metrics.lineSpacing() * 30);
+    box.setMaximumSize(most);
+    box.resize(wanted.boundedTo(most));
+    box.exec();
+    return answer;
+}
+
+// A box's text as one line of standard error: a file shown in a box is no line of a log.
+QString oneLine(const QString& text) {
+    return shortText(text, 2000);
 }
 
 QString takeFront(std::deque<QString>& queue) {
@@ -106,7 +187,14 @@ Answer QtDialogs::message(const MessageRequest& request) {
         return fallback;
     }
     echo(request.title + QLatin1String(": ") + oneLine(request.text));
+    if (needsTextBox(request)) {
+        const Answer answer = showTextBox(request, parent_);
+        giveFocusBack();
+        return answer;
+    }
     QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton, parent_);
+    // The texts are the program's and the files', never markup: a page's "<b>" is shown as it stands.
+    box.setTextFormat(Qt::PlainText);
     const auto specs = buttonsOf(request.buttons);
     for (const ButtonSpec& s : specs) box.addButton(s.qt);
     if (request.defaultButton >= 0 && request.defaultButton < int(specs.size()))

@@ -20,7 +20,7 @@ namespace {
 
 std::string quote(const char* pair, const char* h, const char* l, const char* c) {
     return std::string(R"({"id":"1","o":"0","h":")") + h + R"(","l":")" + l + R"(","c":")" + c +
-           R"(","s":")" + pair + R"(","tm":"2025-09-05 12:35:02"})";
+           R"(","s":")" + pair + R"(","tm":"2026-12-14 08:35:02"})";
 }
 
 std::string response(std::initializer_list<std::string> quotes) {
@@ -222,7 +222,7 @@ TEST_F(MarketRefresh, AQuoteWithoutThePriceTakenWritesNothingAndNamesThePair) {
         const char* pair;
     };
     const std::string gbp = quote("GBP/USD", "1.4", "1.3", "1.35");
-    const std::string tm = R"(,"tm":"2025-09-05 12:35:02"})";
+    const std::string tm = R"(,"tm":"2026-12-14 08:35:02"})";
     const Case cases[] = {
         {"euro without close", "c", "PANIER", response({R"({"h":"1.09","l":"1.08","s":"EUR/USD")" + tm, gbp}),
          "EUR/USD"},

@@ -29,7 +29,7 @@ TEST(BamCsv, EveryLineEndingGivesEveryRow) {
         EXPECT_EQ(csv.rows[0].row, 2);
         EXPECT_EQ(csv.rows[0].rate(1), amount("10,8123"));
         EXPECT_EQ(csv.rows[1].rate(2), amount("10,0514"));
-        EXPECT_EQ(csv.text,
+        EXPECT_EQ(csv.shown,
                   QStringLiteral("\"Cours\"\n\"Devise\";\"Achat\";\"Vente\"\n\"1 EURO\";10,8123;10,9125\n"
                                  "\"1 DOLLAR U.S.A.\";9,9012;10,0514"));
     }
@@ -113,13 +113,76 @@ TEST(BamCsv, RatesAreAmountsWithTheDecimalCommaOrNone) {
     };
     for (const RateCase& c : cases) {
         SCOPED_TRACE(c.fields);
-        const BamCsv csv = parseBamCsv(QStringLiteral("h\nh\n\"1 EURO\"") + QString::fromUtf8(c.fields));
+        // A row with no number is a heading unless the office has a currency of its name.
+        const BamCsv csv = parseBamCsv(QStringLiteral("h\nh\n\"1 EURO\"") + QString::fromUtf8(c.fields),
+                                       [](const QString& name) { return name == QLatin1String("1 EURO"); });
         ASSERT_EQ(csv.rows.size(), 1u);
         EXPECT_EQ(csv.rows[0].rate(1), c.first);
         EXPECT_EQ(csv.rows[0].rate(2), c.second);
         EXPECT_EQ(csv.rows[0].rate(0), std::nullopt);
         EXPECT_EQ(csv.rows[0].rate(3), std::nullopt);
     }
+}
+
+// Headings of any count come before the first row with a number, and are passed over in silence;
+// one named as an office currency is a currency row whose rates cannot be read.
+TEST(BamCsv, HeadingsOfAnyCountArePassedOverInSilence) {
+    struct Case {
+        const char* file;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"\"Cours\"\n\"Devise\";\"Achat\";\"Vente\"\n\"1 EURO\";10,8;10,9\n", {QStringLiteral("1 EURO")}},
+        {"\"Bank Al-Maghrib\"\n\"Cours des billets\"\n\"du 15/03/2024\"\n\"Devise\";\"Achat\";\"Vente\"\n"
+         "\"1 EURO\";10,8;10,9\n",
+         {QStringLiteral("1 EURO")}},
+        {"a\nb\nc\nd\ne\nf\n;\"Achat\";\"Vente\"\n\"1 EURO\";10,8;10,9\n\"X\";n/a;n/a\n",
+         {QStringLiteral("1 EURO"), QStringLiteral("X")}},
+        // A currency of the office whose rates are unreadable at the head is still its row.
+        {"h\nh\n\"1 DOLLAR U.S.A.\";n/a;n/a\n\"1 EURO\";10,8;10,9\n",
+         {QStringLiteral("1 DOLLAR U.S.A."), QStringLiteral("1 EURO")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const BamCsv csv = parseBamCsv(QString::fromUtf8(c.file), [](const QString& name) {
+            return name == QLatin1String("1 EURO") || name == QLatin1String("1 DOLLAR U.S.A.");
+        });
+        QStringList kept = namesOf(csv);
+        for (const BamCsvRow& other : csv.others)
+            kept << other.name;
+        EXPECT_EQ(kept.size(), c.names.size());
+        for (const QString& name : c.names)
+            EXPECT_TRUE(kept.contains(name)) << name.toStdString();
+        EXPECT_TRUE(csv.skipped.empty());
+    }
+}
+
+// A file of noise keeps what the office's rows cost: the first rows it cannot use, and a count.
+TEST(BamCsv, AFileOfNoiseKeepsAFewRowsAndCountsTheOthers) {
+    QString noise;
+    for (int i = 0; i < 5000; ++i)
+        noise += QStringLiteral("\"bruit %1\";%2;%3\n;x;%1\n").arg(i).arg(i % 7).arg(i % 3);
+    const BamCsv csv = parseBamCsv(QStringLiteral("h\nh\n") + noise,
+                                   [](const QString& name) { return name == QLatin1String("1 EURO"); });
+    EXPECT_TRUE(csv.rows.empty());
+    EXPECT_EQ(csv.others.size(), std::size_t(BamCsv::kNamed));
+    EXPECT_EQ(csv.otherCount, 5000);
+    EXPECT_EQ(csv.skipped.size(), std::size_t(BamCsv::kNamed));
+    EXPECT_EQ(csv.skippedCount, 5000);
+    EXPECT_EQ(csv.rowCount, 10002);
+    EXPECT_FALSE(csv.shownWhole);
+    EXPECT_EQ(csv.shown.count(QLatin1Char('\n')), BamCsv::kShownRows);
+    EXPECT_TRUE(csv.shown.endsWith(QStringLiteral("… (9962 lignes de plus)")))
+        << csv.shown.right(60).toStdString();
+}
+
+// A row of a megabyte is shown cut, with what was left out counted.
+TEST(BamCsv, ALongRowIsShownCut) {
+    const QString row = QStringLiteral("\"1 EURO\";") + QString(1'000'000, QLatin1Char('9'));
+    const BamCsv csv = parseBamCsv(QStringLiteral("h\nh\n") + row);
+    EXPECT_FALSE(csv.shownWhole);
+    EXPECT_LT(csv.shown.size(), 400);
+    EXPECT_TRUE(csv.shown.contains(QStringLiteral("caractères de plus"))) << csv.shown.toStdString();
 }
 
 } // namespace

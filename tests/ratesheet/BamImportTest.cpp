@@ -59,7 +59,7 @@ TEST(BamImport, AppliesTheMarginsInBothBuildsAndKeepsTheFile) {
         EXPECT_EQ(o.storedMoney("EUR", "Prix_Achat"), amount("10,699"));
         EXPECT_EQ(o.storedMoney("EUR", "Prix_Vente"), amount("11,025"));
         EXPECT_EQ(o.storedMoney("EUR", "prix_c"), amount("10,8624"));
-        EXPECT_EQ(o.shown(),
+        EXPECT_EQ(o.shownHeads(),
                   (QStringList{plain(QStringLiteral("Cours\nDevise;Vente;Achat\n1 EURO;10,9125;10,8123")),
                                info(kImported)}));
         EXPECT_TRUE(o.asked(kChooser));
@@ -80,7 +80,7 @@ TEST(BamImport, AFileInUtf8IsReadAsUtf8AndAnyOtherAsWindows1252) {
         o.office.dialogs.queueFile(o.office.root.file(QStringLiteral("tavorin/import.csv")));
         o.w().importBam();
         EXPECT_EQ(
-            o.shown(),
+            o.shownHeads(),
             (QStringList{plain(heading + QStringLiteral("\nDevise;Vente;Achat\n1 EURO;10,9125;10,8123")),
                          info(kImported)}));
         EXPECT_EQ(o.storedMoney("EUR", "Prix_A"), amount("10,8123"));
@@ -104,8 +104,9 @@ TEST(BamImport, AFileThatCannotBeReadIsSaid) {
         << o.shown()[0].toStdString();
 }
 
-// Headings only: the full build says it succeeded, then that it failed, and offers the import.
-TEST(BamFallback, AFileOfHeadingsOnlyOffersTheImport) {
+// Headings only: the full build says why nothing was written, keeps the file and offers the import
+// (it said it succeeded, then that the download failed, and deleted the file).
+TEST(BamFallback, AFileOfHeadingsOnlySaysWhyAndOffersTheImport) {
     struct Case {
         Answer answer;
         bool chooserOpened;
@@ -117,20 +118,46 @@ TEST(BamFallback, AFileOfHeadingsOnlyOffersTheImport) {
         o.office.dialogs.queueInput(QStringLiteral("15/03/2024"));
         o.office.dialogs.queueAnswer(Answer::Ok);
         o.office.dialogs.queueAnswer(Answer::Ok);
-        o.office.dialogs.queueAnswer(Answer::Ok);
         o.office.dialogs.queueAnswer(c.answer);
         o.w().loadBam();
 
-        EXPECT_EQ(o.shown(),
-                  (QStringList{plain(QStringLiteral(
-                                   "\"Cours des billets de banque\"\n\"Devise\";\"Achat\";\"Vente\"")),
-                               info(QStringLiteral("Cours du 15/03/2024 actualisé avec succès")),
-                               critical(kFailure), exclamation(kFallbackQuestion)}));
+        EXPECT_EQ(
+            o.shown(),
+            (QStringList{
+                plain(QStringLiteral("\"Cours des billets de banque\"\n\"Devise\";\"Achat\";\"Vente\"")),
+                exclamation(QStringLiteral(
+                    "Aucun cours n'a été mis à jour : le fichier C:\\QVAD\\CBBET15032024.csv ne "
+                    "contient aucune ligne de cours.\nLe fichier C:\\QVAD\\CBBET15032024.csv est "
+                    "gardé.")),
+                exclamation(kFallbackQuestion)}));
         const MessageRequest& question = o.office.dialogs.messages().back();
         EXPECT_EQ(question.title, QStringLiteral("Importaton cours BAM"));
         EXPECT_EQ(question.buttons, MessageButtons::YesNoCancel);
         EXPECT_EQ(o.asked(kChooser), c.chooserOpened);
-        EXPECT_FALSE(QFile::exists(o.download("15032024")));
+        EXPECT_TRUE(QFile::exists(o.download("15032024")));
+        EXPECT_TRUE(o.office.journalLines().last().endsWith(QStringLiteral(
+            "coursgm : cours BAM\taucun cours écrit : le fichier C:\\QVAD\\CBBET15032024.csv ne "
+            "contient aucune ligne de cours ; fichier gardé")))
+            << o.office.journalLines().last().toStdString();
+    }
+}
+
+// A file the staff chose that gives no rate of the office says so: the import ended with no message.
+TEST(BamImport, AFileOfNoOfficeCurrencySaysSo) {
+    for (const Edition edition : {Edition::Velmora, Edition::Quenlo}) {
+        BamOffice o(edition);
+        o.office.root.write(QStringLiteral("tavorin/import.csv"),
+                            "h\nh\n\"1 FLORIN\";1;2\n\"1 DUCAT\";3;4\n");
+        o.office.dialogs.queueFile(QStringLiteral("C:\\tavorin\\import.csv"));
+        o.w().importBam();
+        ASSERT_EQ(o.shown().size(), 2);
+        EXPECT_EQ(o.shown()[1],
+                  exclamation(QStringLiteral("Aucun cours n'a été mis à jour : le fichier "
+                                             "C:\\tavorin\\import.csv ne contient le cours d'aucune "
+                                             "devise du bureau.")));
+        EXPECT_TRUE(
+            o.office.journalLines().filter(QStringLiteral("aucune devise n'a le nom « 1 DUCAT »")).size() ==
+            1);
     }
 }
 
@@ -143,10 +170,12 @@ TEST(BamFallback, YesImportsTheChosenFile) {
     o.office.dialogs.queueFile(QStringLiteral("C:\\tavorin\\mon cours.csv"));
     o.server.answer(404, "introuvable");
     o.w().loadBam();
-    EXPECT_EQ(o.shown(),
+    ASSERT_EQ(o.shown().size(), 4);
+    EXPECT_EQ(o.shown().mid(0, 3),
               (QStringList{critical(kFailure + QStringLiteral("\nLe serveur a répondu 404 Not Found")),
-                           exclamation(kFallbackQuestion), plain(QString::fromStdString(kBanknoteExport).chopped(1)),
-                           info(kImported)}));
+                           exclamation(kFallbackQuestion),
+                           plain(QString::fromStdString(kBanknoteExport).chopped(1))}));
+    EXPECT_EQ(o.shownHeads()[3], info(kImported));
     EXPECT_EQ(o.storedMoney("EUR", "Prix_A"), amount("10,9125"));
 }
 

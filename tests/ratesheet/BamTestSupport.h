@@ -49,6 +49,14 @@ struct BamOffice : CoursgmOffice {
             lines << shownAs(m.icon, m.text);
         return lines;
     }
+    // The same, each box but the file shown by its first line: what the loading came to, without the
+    // currencies it lists under it.
+    QStringList shownHeads() const {
+        QStringList lines;
+        for (const MessageRequest& m : office.dialogs.messages())
+            lines << shownAs(m.icon, m.fileText ? m.text : m.text.section(QLatin1Char('\n'), 0, 0));
+        return lines;
+    }
     static QString shownAs(MessageIcon icon, const QString& text) {
         static const char* const names[] = {"aucune", "critique", "question", "exclamation", "information"};
         return QLatin1String(names[int(icon)]) + QLatin1Char('|') + text;

@@ -85,7 +85,12 @@ TEST(CoursgtndBct, AsksTheDayFetchesItsTableAndPricesEachCurrencyFromItsMargins)
         EXPECT_EQ(rowOf(o, "CHF"), chf) << "nor is the last row";
         ASSERT_EQ(o.office.dialogs.messages().size(), 1u);
         const MessageRequest& told = o.office.dialogs.messages()[0];
-        EXPECT_EQ(told.text, "Cours du 15/03/2024 actualisé avec succès");
+        // How many were written and which, and the office's currencies the page does not have: MAD is
+        // never in the manual-exchange table, and its price stays as it was.
+        EXPECT_EQ(told.text,
+                  "Cours du 15/03/2024 actualisé avec succès\n2 devises mises à jour : EUR, USD.\n"
+                  "Absentes de la page, leurs prix restent : AED, BHD, CAD, CHF, CNY, DKK, GBP, JPY, "
+                  "KWD, LYD, MAD, NOK, QAR, SAR, SEK.");
         EXPECT_EQ(told.icon, MessageIcon::Information);
         EXPECT_FALSE(o.savedPageExists()) << "the page is deleted once loaded";
         EXPECT_TRUE(QDir(o.office.drives.resolve(QStringLiteral("C:\\BCT"))).exists()) << "made when missing";
@@ -153,7 +158,17 @@ TEST(CoursgtndBct, ABrokenRowOrAnUnknownCodeIsSkippedAndTheOthersAreWritten) {
     expectPriced(o, kEur);
     expectPriced(o, kUsd);
     EXPECT_EQ(rowOf(o, "CAD"), cad) << "a rate that is no number writes nothing";
-    EXPECT_EQ(o.messages(), QStringList{"Cours du 15/03/2024 actualisé avec succès"});
+    ASSERT_EQ(o.office.dialogs.messages().size(), 1u);
+    EXPECT_EQ(o.office.dialogs.messages()[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(
+        o.messages(),
+        QStringList{"Cours du 15/03/2024 actualisé avec succès\n2 devises mises à jour : EUR, USD.\n"
+                    "Non mises à jour, leurs prix restent :\n"
+                    "CAD : « n/a     » n'est pas un nombre (ligne 2), rien d'écrit\n"
+                    "Absentes de la page, leurs prix restent : AED, BHD, CHF, CNY, DKK, GBP, JPY, KWD, LYD, "
+                    "MAD, NOK, QAR, SAR, SEK.\n"
+                    "Le fichier C:\\BCT\\CBBET15032024.xls est gardé."});
+    EXPECT_TRUE(o.savedPageExists()) << "a page some of whose currencies were not written stays";
     const QStringList journal = o.office.journalLines();
     EXPECT_TRUE(journal.filter(QStringLiteral("ligne 2")).size() == 1) << journal.join('\n').toStdString();
 }
@@ -184,7 +199,7 @@ TEST(CoursgtndBct, MarginsMissingOnARowKeepItsPricesButNotItsRate) {
     EXPECT_EQ(o.storedMoney("EUR", "Prix_A"), amount("3,415"));
     EXPECT_EQ(o.storedMoney("EUR", "Prix_Achat"), buy);
     EXPECT_EQ(o.storedMoney("EUR", "Prix_Vente"), amount("3,466"));
-    EXPECT_TRUE(o.office.journalLines().last().contains(QStringLiteral("EUR : Prix_Achat")));
+    EXPECT_EQ(o.office.journalLines().filter(QStringLiteral("EUR : Prix_Achat")).size(), 1);
 }
 
 // The page as the bank publishes it today: rows of four cells in two tables, the manual-exchange one
@@ -219,7 +234,12 @@ TEST(CoursgtndBct, TodaysPageTakesTheManualExchangeRatesAtTheOfficesUnits) {
     }
     expectPriced(o, {"EUR", "3,412", "3,361", "3,463", "3,3949"});
     EXPECT_EQ(rowOf(o, "SEK"), sek);
-    EXPECT_EQ(o.messages(), QStringList{"Cours du 15/03/2024 actualisé avec succès"});
+    ASSERT_EQ(o.messages().size(), 1);
+    EXPECT_TRUE(o.messages()[0].startsWith("Cours du 15/03/2024 actualisé avec succès\n"
+                                           "6 devises mises à jour : EUR, CHF, JPY, DKK, NOK, SAR.\n"
+                                           "Non mises à jour, leurs prix restent :\n"
+                                           "SEK : unité « 1O » qui n'est pas un nombre entier positif"))
+        << o.messages()[0].toStdString();
     const QString journal = o.office.journalLines().join('\n');
     EXPECT_TRUE(journal.contains(QStringLiteral("SEK : unité « 1O »"))) << journal.toStdString();
     EXPECT_TRUE(o.boardFileLines().has_value());
@@ -263,7 +283,10 @@ TEST(CoursgtndBctImport, ReadsTheChosenPageWithoutDateAndKeepsTheFile) {
     o.w().importBct();
     expectPriced(o, kEur);
     expectPriced(o, kUsd);
-    EXPECT_EQ(o.messages(), QStringList{"Cours du  actualisé avec succès"});
+    ASSERT_EQ(o.messages().size(), 1);
+    EXPECT_TRUE(
+        o.messages()[0].startsWith("Cours du  actualisé avec succès\n2 devises mises à jour : EUR, USD.\n"))
+        << o.messages()[0].toStdString();
     EXPECT_TRUE(QFile::exists(page));
     EXPECT_TRUE(o.server.targets().isEmpty());
     EXPECT_EQ(o.boardFileLines(), std::nullopt) << "the import writes no board file";

@@ -6,6 +6,8 @@
 
 #include <httplib.h>
 
+#include <QDateTime>
+
 #include <atomic>
 #include <iostream>
 #include <string>
@@ -15,8 +17,17 @@ using namespace tavorin::test;
 
 namespace {
 
-void answer(int n, httplib::Response& res) {
-    const std::string quotes = quotesBody(n).toStdString();
+// The quotes are dated by the board's own time stamp, which the request carries: the week runs in the
+// board's virtual time, and quotes of days before would be stale.
+QString quoteTime(const httplib::Request& req) {
+    const QDateTime at = QDateTime::fromString(QString::fromStdString(req.get_param_value("timestamp")),
+                                               QStringLiteral("yyyyMMddHHmmss"));
+    return at.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                        : QStringLiteral("2026-12-14 09:00:00");
+}
+
+void answer(int n, const QString& time, httplib::Response& res) {
+    const std::string quotes = quotesBody(n, time).toStdString();
     if (!flakyRequestFails(n)) {
         res.set_content(quotes, "application/json");
         return;
@@ -47,8 +58,9 @@ void answer(int n, httplib::Response& res) {
 int main() {
     httplib::Server server;
     std::atomic<int> served = 0;
-    server.Get("/api-v3/forex/latest",
-               [&](const httplib::Request&, httplib::Response& res) { answer(++served, res); });
+    server.Get("/api-v3/forex/latest", [&](const httplib::Request& req, httplib::Response& res) {
+        answer(++served, quoteTime(req), res);
+    });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread listener([&] { server.listen_after_bind(); });
     while (!server.is_running())

@@ -17,7 +17,7 @@ const QStringList& librePairCodes() {
     return codes;
 }
 
-QByteArray quotesBody(int generation) {
+QByteArray quotesBody(int generation, const QString& time) {
     QJsonArray quotes;
     int id = 0;
     for (const QString& code : librePairCodes()) {
@@ -28,7 +28,7 @@ QByteArray quotesBody(int generation) {
                                   {QStringLiteral("l"), close},
                                   {QStringLiteral("c"), close},
                                   {QStringLiteral("s"), code + QStringLiteral("/MAD")},
-                                  {QStringLiteral("tm"), QStringLiteral("2026-12-14 09:00:00")}});
+                                  {QStringLiteral("tm"), time}});
     }
     return QJsonDocument(QJsonObject{{QStringLiteral("status"), true}, {QStringLiteral("response"), quotes}})
         .toJson(QJsonDocument::Compact);

@@ -12,8 +12,9 @@ namespace tavorin::test {
 const QStringList& librePairCodes();
 
 // A complete answer of the market-rate service: every LIBRE pair, each closing at the buying price
-// of the back office's generation `generation` (generationPrices).
-QByteArray quotesBody(int generation);
+// of the back office's generation `generation` (generationPrices), quoted at `time` (yyyy-MM-dd
+// HH:mm:ss; the boards take quotes of the last four days only).
+QByteArray quotesBody(int generation, const QString& time = QStringLiteral("2026-12-14 09:00:00"));
 
 // An office priced by the market in the plainest way: layout 1 in mode "M" reloading every minute,
 // LIBRE quotes taken at their close, no percentage, every row quoted for one unit with no adjustment,
