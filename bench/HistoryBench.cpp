@@ -7,6 +7,7 @@
 #include "boards/BoardCatalog.h"
 #include "boards/BoardEngine.h"
 #include "boards/SyncSteps.h"
+#include "history/HistoryExport.h"
 #include "history/HistoryText.h"
 #include "history/PriceHistory.h"
 #include "platform/TextFile.h"
@@ -163,14 +164,14 @@ Database& yearOfHistory() {
     return *db;
 }
 
+// What `velmora history --csv FILE --from 01/06/2025 --to 30/06/2025` does once its office is open.
 void monthExport(benchmark::State& state) {
     Database& db = yearOfHistory();
     const QString csv = QDir::temp().filePath(QStringLiteral("tavorin-bench-history.csv"));
     for (auto _ : state) {
-        const QByteArray text =
-            historyCsv(historyBetween(db, QDate(2025, 6, 1), QDate(2025, 6, 30))).toUtf8();
         QFile out(csv);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size())
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            !writeHistoryCsv(db, QDate(2025, 6, 1), QDate(2025, 6, 30), out) || !out.flush())
             state.SkipWithError("export");
     }
     QFile::remove(csv);
@@ -198,12 +199,13 @@ const bool registered = [] {
         add(Paired{"rate-file import with guard + history, " + std::to_string(currencies) + " currencies",
                    [=](benchmark::State& s) { refreshBoth<RefreshOffice>(s, currencies, true); },
                    [=](benchmark::State& s) { refreshBoth<RefreshOffice>(s, currencies, false); },
-                   // The import alone, where the whole cost of the records lies: for reference.
-                   "-", nullptr,
+                   // The import alone, where the whole cost of the records lies.
+                   "<= 1.5x the import without",
+                   [](double work, double floor) { return work <= 1.5 * floor; },
                    // Enough refreshes that the figure does not move with the history's first pages.
                    currencies >= 10000 ? 40 : 0});
-    add(Paired{"history: a month's CSV export of 525,600 rows", monthExport, monthCount, "< 1 s",
-               [](double work, double) { return work < 1000; }, 3});
+    add(Paired{"history: a month's CSV export of 525,600 rows", monthExport, monthCount, "< 0.5 s",
+               [](double work, double) { return work < 500; }, 3});
     return true;
 }();
 

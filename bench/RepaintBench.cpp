@@ -1,6 +1,7 @@
-// The board's view on the offscreen platform: one full frame of layout 1 at 1920x1080 and one clock
-// tick, each beside a window that only fills the same area. The tick's target is the area it repaints:
-// the clock's label and nothing else.
+// The board's view on the offscreen platform: one full frame of every layout at 1920x1080 and at
+// 3840x2160, and one clock tick, each beside a window that only fills the same area. A frame at 4K
+// must fit one refresh of a 60 Hz screen; the tick's target is the area it repaints: the clock's label
+// and nothing else.
 #include "PairedBenchmarks.h"
 
 #include "boards/BoardCatalog.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -28,11 +30,13 @@ using namespace tavorin::bench;
 namespace {
 
 constexpr QSize kScreen(1920, 1080);
+constexpr QSize kScreen4K(3840, 2160);
+constexpr int kLayouts = 8;
 
 // The demo office's board, shown. Its timers are attached to a clock that never moves, so only what a
 // benchmark fires runs; the time of day has a clock of its own.
 struct ShownBoard {
-    ShownBoard()
+    explicit ShownBoard(int layout = 1, QSize screen = kScreen)
         : drives(dir.path()), ctx(Edition::Velmora, drives, SiteSettings(), time, timers, dialogs),
           pictures([this](const QString& path) { return drives.resolve(path); }) {
         QString error;
@@ -40,10 +44,10 @@ struct ShownBoard {
         drawOfficePictures(drives, &error);
         if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
         startUp(ctx);
-        board = std::make_unique<BoardEngine>(ctx, layoutFor(1, Edition::Velmora));
+        board = std::make_unique<BoardEngine>(ctx, layoutFor(std::uint8_t(layout), Edition::Velmora));
         board->load();
         view = std::make_unique<BoardView>(board->form(), pictures);
-        view->resize(kScreen);
+        view->resize(screen);
         view->show();
         QCoreApplication::processEvents();
     }
@@ -67,9 +71,9 @@ ShownBoard& shownBoard() {
 // The floor: a window of the same size that fills what it is asked to paint.
 class FillWindow final : public QWidget {
 public:
-    FillWindow() {
+    explicit FillWindow(QSize screen = kScreen) {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(kScreen);
+        resize(screen);
         show();
         QCoreApplication::processEvents();
     }
@@ -86,15 +90,23 @@ FillWindow& fillWindow() {
 QRegion tickRegion;  // what the clock ticks repainted
 QRegion clockRegion; // the clock's label on the screen, as the view repaints it
 
-void fullFrame(benchmark::State& state) {
-    ShownBoard& b = shownBoard();
+// Every layout's board at both sizes, made at its first use (a layout's figure only costs its own);
+// gone before the application is.
+std::map<std::pair<int, int>, std::unique_ptr<ShownBoard>> boards;
+std::map<int, std::unique_ptr<FillWindow>> fillWindows;
+
+void fullFrameOf(benchmark::State& state, int layout, QSize screen) {
+    auto& board = boards[{layout, screen.width()}];
+    if (!board) board = std::make_unique<ShownBoard>(layout, screen);
     for (auto _ : state)
-        b.view->repaint();
+        board->view->repaint();
 }
 
-void fullFill(benchmark::State& state) {
+void fullFillOf(benchmark::State& state, QSize screen) {
+    auto& window = fillWindows[screen.width()];
+    if (!window) window = std::make_unique<FillWindow>(screen);
     for (auto _ : state)
-        fillWindow().repaint();
+        window->repaint();
 }
 
 // One Timer6 tick a second later, through the view's update request, as the event loop runs it.
@@ -141,10 +153,22 @@ int main(int argc, char** argv) {
     theBoard = &board;
     theFillWindow = &fill;
     clockRegion = clockArea();
-    add(Paired{"repaint: full frame of layout 1 at 1920x1080", fullFrame, fullFill, "-"});
+    for (int layout = 1; layout <= kLayouts; ++layout)
+        for (const QSize screen : {kScreen, kScreen4K}) {
+            const bool uhd = screen == kScreen4K;
+            add(Paired{"repaint: full frame of layout " + std::to_string(layout) + " at " +
+                           std::to_string(screen.width()) + "x" + std::to_string(screen.height()),
+                       [=](benchmark::State& st) { fullFrameOf(st, layout, screen); },
+                       [=](benchmark::State& st) { fullFillOf(st, screen); }, uhd ? "<= 16 ms" : "-",
+                       uhd ? std::function<bool(double, double)>([](double work, double) { return work <= 16; })
+                           : nullptr});
+        }
     add(Paired{"repaint: one clock tick", clockTick, clockFill, "only the clock's region",
                [](double, double) {
                    return !tickRegion.isEmpty() && tickRegion.subtracted(clockRegion).isEmpty();
                }});
-    return runAndPrint(argc, argv);
+    const int status = runAndPrint(argc, argv);
+    boards.clear();
+    fillWindows.clear();
+    return status;
 }

@@ -20,11 +20,14 @@ QString csvField(const QString& text) {
 
 // The row's time in `format` ("dd/MM/yyyy HH:mm:ss" or "yyyy-MM-dd HH:mm:ss"): cut from the stored text
 // when it has the stored form, which needs no time-zone conversion, else from the parsed time.
+bool isStoredForm(const QString& s) {
+    return s.size() == 19 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-') && s[10] == QLatin1Char('T') &&
+           s[13] == QLatin1Char(':') && s[16] == QLatin1Char(':');
+}
+
 QString timeText(const HistoryRow& r, bool dayFirst) {
     const QString& s = r.stored;
-    const bool storedForm = s.size() == 19 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-') &&
-                            s[10] == QLatin1Char('T') && s[13] == QLatin1Char(':') && s[16] == QLatin1Char(':');
-    if (!storedForm)
+    if (!isStoredForm(s))
         return r.time.toString(dayFirst ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QString text;
     text.reserve(19);
@@ -57,18 +60,43 @@ QString historyCsvHeading() {
 }
 
 QString historyCsvLine(const HistoryRow& r) {
-    const auto amount = [](const std::optional<Money>& m) {
-        return m ? m->format(4, QLatin1Char('.')) : QString();
+    QByteArray line;
+    appendHistoryCsvLine(line, r);
+    return QString::fromUtf8(line);
+}
+
+void appendHistoryCsvLine(QByteArray& out, const HistoryRow& r) {
+    // Four decimals are the amount's own: its digits as they stand, never rounded.
+    const auto amount = [&out](const std::optional<Money>& m) {
+        if (m) {
+            const std::int64_t raw = m->raw();
+            const std::uint64_t magnitude = raw < 0 ? 0 - std::uint64_t(raw) : std::uint64_t(raw);
+            if (raw < 0) out += '-';
+            out += QByteArray::number(magnitude / std::uint64_t(Money::kScale));
+            out += '.';
+            const std::uint64_t fraction = magnitude % std::uint64_t(Money::kScale);
+            for (std::uint64_t unit = Money::kScale / 10; unit > 0; unit /= 10)
+                out += char('0' + fraction / unit % 10);
+        }
+        out += ',';
     };
-    return QStringList{timeText(r, false),
-                       csvField(r.code),
-                       amount(r.oldBuy),
-                       amount(r.newBuy),
-                       amount(r.oldSell),
-                       amount(r.newSell),
-                       csvField(r.source)}
-               .join(QLatin1Char(',')) +
-           QStringLiteral("\r\n");
+    const QString& s = r.stored;
+    if (isStoredForm(s)) {
+        out += QStringView(s).left(10).toLatin1();
+        out += ' ';
+        out += QStringView(s).mid(11).toLatin1();
+    } else {
+        out += timeText(r, false).toUtf8();
+    }
+    out += ',';
+    out += csvField(r.code).toUtf8();
+    out += ',';
+    amount(r.oldBuy);
+    amount(r.newBuy);
+    amount(r.oldSell);
+    amount(r.newSell);
+    out += csvField(r.source).toUtf8();
+    out += "\r\n";
 }
 
 QString historyCsv(const std::vector<HistoryRow>& rows) {

@@ -2,6 +2,7 @@
 
 #include "history/PriceHistory.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <vector>
@@ -16,6 +17,8 @@ QString historyText(const std::vector<HistoryRow>& rows, QChar decimalSeparator)
 // prices with a decimal point, times as yyyy-MM-dd HH:mm:ss, lines ended by CR LF.
 QString historyCsvHeading();
 QString historyCsvLine(const HistoryRow& row);
+// The same line appended as UTF-8: what an export of a month or a year writes, with no string per field.
+void appendHistoryCsvLine(QByteArray& out, const HistoryRow& row);
 QString historyCsv(const std::vector<HistoryRow>& rows);
 
 } // namespace tavorin

@@ -3,7 +3,6 @@
 #include "ui/Colors.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -83,9 +82,11 @@ QImage BoardView::render(QSize size) {
 void BoardView::paintForm(QPainter& painter, QSize size, const QRegion& dirty) {
     const Placement at = placement(size);
     painter.setClipRegion(dirty);
-    painter.fillRect(dirty.boundingRect(), Qt::black);
-    const QRectF formRect(at.origin, QSizeF(form_.designWidth() * at.scale, form_.designHeight() * at.scale));
-    painter.fillRect(formRect, toQColor(form_.backColor()));
+    // Each pixel filled once: black only in the bands beside the form, the form's colour on the rest.
+    const QRect formRect =
+        QRectF(at.origin, QSizeF(form_.designWidth() * at.scale, form_.designHeight() * at.scale)).toAlignedRect();
+    for (const QRect& band : dirty.subtracted(formRect)) painter.fillRect(band, Qt::black);
+    for (const QRect& part : dirty.intersected(formRect)) painter.fillRect(part, toQColor(form_.backColor()));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -130,31 +131,23 @@ void BoardView::paintControl(QPainter& painter, const Control& c, const Placemen
     case ControlKind::Label: {
         if (!c.transparent()) painter.fillRect(r, toQColor(c.backColor()));
         if (c.caption().isEmpty()) break;
-        QFont font(c.font().name);
-        font.setPixelSize(std::max(1, int(std::lround(c.font().size * kTwipsPerPoint * at.scale))));
-        font.setBold(c.font().bold);
-        font.setItalic(c.font().italic);
-        painter.setPen(toQColor(c.foreColor()));
-        if (c.fitsHeight()) {
-            // One line, centred, the face scaled down until its line fits the label's height.
-            QString line = c.caption();
-            line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            const int lineHeight = QFontMetrics(font).height();
-            if (lineHeight > r.height() && r.height() > 0)
-                font.setPixelSize(std::max(1, font.pixelSize() * r.height() / lineHeight));
-            painter.setFont(font);
-            painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, line);
-            break;
+        CaptionLook look;
+        look.text = c.caption();
+        look.font = QFont(c.font().name);
+        look.font.setPixelSize(std::max(1, int(std::lround(c.font().size * kTwipsPerPoint * at.scale))));
+        look.font.setBold(c.font().bold);
+        look.font.setItalic(c.font().italic);
+        look.color = toQColor(c.foreColor());
+        look.size = r.size();
+        look.fit = c.fitsHeight() ? CaptionFit::OneLine : CaptionFit::Wrapped;
+        look.alignment = textFlags(c.alignment());
+        look.pixelRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        if (const QImage* image = captions_.image(look)) {
+            painter.drawImage(r.topLeft(), *image);
+        } else {
+            painter.translate(r.topLeft());
+            drawCaption(painter, look);
         }
-        // A caption that does not fit its label is drawn smaller rather than cut (a long currency name).
-        const int flags = textFlags(c.alignment());
-        for (int i = 0; i < 12 && font.pixelSize() > 6; ++i) {
-            const QRect needed = QFontMetrics(font).boundingRect(r, flags, c.caption());
-            if (needed.height() <= r.height() && needed.width() <= r.width()) break;
-            font.setPixelSize(std::max(6, font.pixelSize() * 9 / 10));
-        }
-        painter.setFont(font);
-        painter.drawText(r, flags, c.caption());
         break;
     }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "ui/CaptionImages.h"
 #include "ui/PictureStore.h"
 
 #include <QWidget>
@@ -24,6 +25,7 @@ public:
     }
     // The board as a picture of the given size (a screenshot, on any platform).
     QImage render(QSize size);
+    const CaptionImages& captions() const { return captions_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,6 +47,7 @@ private:
 
     Form& form_;
     PictureStore& pictures_;
+    CaptionImages captions_;
     std::function<void(int)> keyHandler_;
     std::function<void()> closeHandler_;
     std::function<void(const QRegion&)> paintedHandler_;

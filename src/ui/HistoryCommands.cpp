@@ -1,5 +1,6 @@
 #include "ui/HistoryCommands.h"
 
+#include "history/HistoryExport.h"
 #include "history/HistoryText.h"
 #include "platform/ManualClock.h"
 #include "platform/ScriptedDialogs.h"
@@ -49,16 +50,8 @@ int history(AppContext& ctx, const CommandLine& cl) {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     QFile out(cl.csvFile);
-    const auto write = [&](const QString& text) {
-        const QByteArray bytes = text.toUtf8();
-        return out.write(bytes) == bytes.size();
-    };
-    bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && write(historyCsvHeading());
-    if (written)
-        forEachChange(*ctx.handles.param, from, to, [&](const HistoryRow& row) {
-            written = write(historyCsvLine(row));
-            return written;
-        }, RowTimes::AsStored);
+    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         writeHistoryCsv(*ctx.handles.param, from, to, out);
     if (!written || !out.flush()) {
         print(stderr, QStringLiteral("impossible d'écrire %1 : %2").arg(cl.csvFile, out.errorString()));
         return 1;

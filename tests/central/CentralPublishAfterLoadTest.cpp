@@ -1,6 +1,7 @@
 // The head office's morning loading publishes what it wrote, so that the boards of the chain get it
 // without a person; a loading that writes nothing publishes nothing, and a publish that fails is the
-// loading's failure.
+// loading's failure. A partial loading publishes what it wrote, so the boards agree with the head
+// office's own board, and keeps its status.
 #include "CentralTestSupport.h"
 
 #include "central/CentralCommand.h"
@@ -14,10 +15,16 @@ const std::string kExport = "\"Cours des billets de banque\"\n"
                             "\"Devise\";\"Achat\";\"Vente\"\n"
                             "\"1 EURO\";10,8123;10,9125\n"
                             "\"1 DOLLAR U.S.A.\";9,9012;10,0514\n";
+// USD's buying rate is no number: EUR alone is written.
+const std::string kPartialExport = "\"Cours des billets de banque\"\n"
+                                   "\"Devise\";\"Achat\";\"Vente\"\n"
+                                   "\"1 EURO\";10,8123;10,9125\n"
+                                   "\"1 DOLLAR U.S.A.\";n/a;10,0514\n";
 
 struct AfterLoadCase {
     const char* name;
     int bankStatus;
+    const std::string* body;
     const char* site; // more of the head office's site.ini; %1 is the central database's URL
     int status;       // of `velmora load bam`
     bool published;
@@ -28,14 +35,16 @@ void PrintTo(const AfterLoadCase& c, std::ostream* out) {
 }
 
 const AfterLoadCase kAfterLoad[] = {
-    {"LoadedAndPublished", 200, "central_url=%1\ncentral_publish_after_load=yes\n", 0, true},
-    {"NotAsked", 200, "central_url=%1\n", 0, false},
-    {"LoadingFailed", 500, "central_url=%1\ncentral_publish_after_load=yes\n", 1, false},
-    {"ServerAway", 200,
+    {"LoadedAndPublished", 200, &kExport, "central_url=%1\ncentral_publish_after_load=yes\n", 0, true},
+    {"NotAsked", 200, &kExport, "central_url=%1\n", 0, false},
+    {"PartialPublishedKeepsItsStatus", 200, &kPartialExport,
+     "central_url=%1\ncentral_publish_after_load=yes\n", loadstatus::Partial, true},
+    {"LoadingFailed", 500, &kExport, "central_url=%1\ncentral_publish_after_load=yes\n", 1, false},
+    {"ServerAway", 200, &kExport,
      "central_url=postgresql://siege@127.0.0.1:1/central?sslmode=disable\n"
      "central_publish_after_load=yes\n",
      kLoadedNotPublished, false},
-    {"NoUrl", 200, "central_publish_after_load=yes\n", kLoadedNotPublished, false},
+    {"NoUrl", 200, &kExport, "central_publish_after_load=yes\n", kLoadedNotPublished, false},
 };
 
 class CentralPublishAfterLoad : public testing::TestWithParam<AfterLoadCase> {};
@@ -49,7 +58,7 @@ TEST_P(CentralPublishAfterLoad, PublishesWhatTheLoadingWroteWhereTheSiteAsks) {
     ASSERT_TRUE(initCentralSchema(*db, &error)) << error.toStdString();
     OfficeFixture hq;
     TestHttpServer bank(R"(/export/blockcsv/.*)", "text/csv");
-    bank.answer(c.bankStatus, kExport);
+    bank.answer(c.bankStatus, *c.body);
     hq.writeStandardConfig(1, QStringLiteral("N"));
     hq.writeSite(
         QStringLiteral("bam_url=%1\nbam_banknote_key=0123456789abcdef0123456789ABCDEF\nhttp_timeout_s=5\n")

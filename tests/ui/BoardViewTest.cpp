@@ -8,6 +8,7 @@
 #include "ui/FontSetup.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -142,6 +143,87 @@ TEST_F(BoardViewTest, PartialRepaintsLeaveTheScreenAsAWholePaintWould) {
         for (int x = 0; x < whole.width(); ++x)
             differing += screen.pixel(x, y) != whole.pixel(x, y);
     EXPECT_EQ(differing, 0);
+}
+
+} // namespace
+} // namespace tavorin::test
+
+namespace tavorin::test {
+namespace {
+
+// The captions are laid out once per change: a frame that shows the same texts rasterises none again,
+// a changed caption is laid out anew and shows its new text.
+TEST_F(BoardViewTest, CaptionsAreLaidOutOncePerChange) {
+    const QImage first = view->render(kScreen);
+    const int laidOut = view->captions().rasterised();
+    ASSERT_GT(laidOut, 10);
+    EXPECT_EQ(view->render(kScreen), first);
+    EXPECT_EQ(view->captions().rasterised(), laidOut) << "a frame of the same texts laid them out again";
+
+    board->form()(QStringLiteral("ACHAT"), 1).setCaption(QStringLiteral("8,888"));
+    const QImage changed = view->render(kScreen);
+    EXPECT_EQ(view->captions().rasterised(), laidOut + 1);
+    EXPECT_NE(changed, first);
+    // Of another size, every caption is laid out again at that size.
+    view->render(QSize(1280, 720));
+    EXPECT_GE(view->captions().rasterised(), 2 * laidOut);
+}
+
+// A caption copied from its image looks as one drawn straight onto the label: the same pixels within
+// the rounding of the blend, whatever the fit, the face's size or the background.
+TEST(CaptionImages, AKeptCaptionLooksAsOneDrawnDirectly) {
+    installFontSubstitutes();
+    struct Case {
+        const char* text;
+        int pixels;
+        CaptionFit fit;
+        QSize size;
+        QColor ink, back;
+    } cases[] = {
+        {"10,850", 40, CaptionFit::OneLine, {180, 36}, Qt::yellow, QColor(0, 0, 128)},
+        {"DOLLAR DES ÉTATS-UNIS D'AMÉRIQUE", 30, CaptionFit::Wrapped, {220, 70}, Qt::white, Qt::black},
+        {"12:34:56", 160, CaptionFit::OneLine, {640, 150}, QColor(255, 128, 0), QColor(20, 20, 20)},
+        {"", 20, CaptionFit::Wrapped, {50, 20}, Qt::white, Qt::black},
+    };
+    CaptionImages kept;
+    for (const Case& c : cases) {
+        CaptionLook look;
+        look.text = QString::fromUtf8(c.text);
+        look.font = QFont(QStringLiteral("Arial"));
+        look.font.setPixelSize(c.pixels);
+        look.font.setBold(true);
+        look.color = c.ink;
+        look.size = c.size;
+        look.fit = c.fit;
+        look.alignment = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+        QImage direct(c.size, QImage::Format_RGB32), copied(c.size, QImage::Format_RGB32);
+        direct.fill(c.back);
+        copied.fill(c.back);
+        {
+            QPainter painter(&direct);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            drawCaption(painter, look);
+        }
+        const QImage* image = kept.image(look);
+        ASSERT_NE(image, nullptr) << c.text;
+        QPainter(&copied).drawImage(QPoint(), *image);
+        int worst = 0;
+        for (int y = 0; y < c.size.height(); ++y)
+            for (int x = 0; x < c.size.width(); ++x) {
+                const QRgb a = direct.pixel(x, y), b = copied.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 2) << c.text;
+        EXPECT_EQ(kept.image(look), image) << "asked again, the same image";
+    }
+    // A caption larger than the whole budget is not kept: the view draws it directly.
+    CaptionImages small(1000);
+    CaptionLook big;
+    big.text = QStringLiteral("x");
+    big.size = QSize(100, 100);
+    EXPECT_EQ(small.image(big), nullptr);
 }
 
 } // namespace
