@@ -141,12 +141,15 @@ void BoardView::paintControl(QPainter& painter, const Control& c, const Placemen
         look.size = r.size();
         look.fit = c.fitsHeight() ? CaptionFit::OneLine : CaptionFit::Wrapped;
         look.alignment = textFlags(c.alignment());
-        look.pixelRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        if (const QImage* image = captions_.image(look)) {
-            painter.drawImage(r.topLeft(), *image);
+        const QFont& font = captionFonts_.font(&c, look);
+        painter.translate(r.topLeft());
+        // A screen of another pixel ratio than the images' draws its captions itself.
+        const bool large = font.pixelSize() > CaptionImages::kLargeFacePixels &&
+                           (!painter.device() || painter.device()->devicePixelRatioF() == 1.0);
+        if (const CaptionImage* image = large ? captionImages_.image(&c, look, font) : nullptr) {
+            if (!image->ink.isNull()) painter.drawImage(image->offset, image->ink);
         } else {
-            painter.translate(r.topLeft());
-            drawCaption(painter, look);
+            drawCaption(painter, look, font);
         }
         break;
     }

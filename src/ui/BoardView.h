@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "ui/CaptionFit.h"
 #include "ui/CaptionImages.h"
 #include "ui/PictureStore.h"
 
@@ -25,7 +26,8 @@ public:
     }
     // The board as a picture of the given size (a screenshot, on any platform).
     QImage render(QSize size);
-    const CaptionImages& captions() const { return captions_; }
+    const CaptionFonts& captionFonts() const { return captionFonts_; }
+    const CaptionImages& captionImages() const { return captionImages_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,7 +49,8 @@ private:
 
     Form& form_;
     PictureStore& pictures_;
-    CaptionImages captions_;
+    CaptionFonts captionFonts_;
+    CaptionImages captionImages_;
     std::function<void(int)> keyHandler_;
     std::function<void()> closeHandler_;
     std::function<void(const QRegion&)> paintedHandler_;

@@ -1,71 +1,70 @@
 #include "ui/CaptionImages.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
-#include <memory>
 
 namespace tavorin {
 
 namespace {
 
-QString keyOf(const CaptionLook& look) {
-    const QChar separator(0x1f);
-    return look.font.key() + separator + QString::number(look.color.rgba()) + separator +
-           QString::number(int(look.fit)) + separator + QString::number(look.size.width()) + separator +
-           QString::number(look.size.height()) + separator + QString::number(look.alignment) + separator +
-           QString::number(look.pixelRatio) + separator + look.text;
+// The smallest rectangle that holds every pixel the caption inked.
+QRect inkBounds(const QImage& image) {
+    int top = -1, bottom = -1, left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace
 
-void drawCaption(QPainter& painter, const CaptionLook& look) {
-    const QRect r(QPoint(), look.size);
-    QFont font = look.font;
-    painter.setPen(look.color);
-    if (look.fit == CaptionFit::OneLine) {
-        QString line = look.text;
-        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        const int lineHeight = QFontMetrics(font).height();
-        if (lineHeight > r.height() && r.height() > 0)
-            font.setPixelSize(std::max(1, font.pixelSize() * r.height() / lineHeight));
-        painter.setFont(font);
-        painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, line);
-        return;
+const CaptionImage* CaptionImages::image(const void* slot, const CaptionLook& look, const QFont& font) {
+    const QChar separator(0x1f);
+    const QString key = font.key() + separator + QString::number(look.color.rgba()) + separator +
+                        QString::number(int(look.fit)) + separator + QString::number(look.size.width()) +
+                        separator + QString::number(look.size.height()) + separator +
+                        QString::number(look.alignment) + separator + look.text;
+    const auto found = images_.find(slot);
+    if (found == images_.end() || found->second.key != key) {
+        if (found != images_.end()) bytes_ -= found->second.ink.sizeInBytes();
+        images_[slot] = CaptionImage{key, {}, {}, false};
+        return nullptr;
     }
-    // A caption that does not fit its label is drawn smaller rather than cut (a long currency name).
-    for (int i = 0; i < 12 && font.pixelSize() > 6; ++i) {
-        const QRect needed = QFontMetrics(font).boundingRect(r, look.alignment, look.text);
-        if (needed.height() <= r.height() && needed.width() <= r.width()) break;
-        font.setPixelSize(std::max(6, font.pixelSize() * 9 / 10));
-    }
-    painter.setFont(font);
-    painter.drawText(r, look.alignment, look.text);
-}
-
-CaptionImages::CaptionImages(qsizetype budgetBytes) : images_(budgetBytes) {}
-
-const QImage* CaptionImages::image(const CaptionLook& look) {
-    const QString key = keyOf(look);
-    if (const QImage* kept = images_.object(key)) return kept;
-    const QSize pixels = (QSizeF(look.size) * look.pixelRatio).toSize();
-    if (pixels.isEmpty()) return nullptr;
-    const qsizetype bytes = qsizetype(pixels.width()) * pixels.height() * 4;
-    if (bytes > images_.maxCost()) return nullptr;
-    auto image = std::make_unique<QImage>(pixels, QImage::Format_ARGB32_Premultiplied);
-    image->setDevicePixelRatio(look.pixelRatio);
-    image->fill(Qt::transparent);
+    if (found->second.made) return &found->second;
+    if (look.size.isEmpty() || qsizetype(look.size.width()) * look.size.height() * 4 > budget_) return nullptr;
+    QImage full(look.size, QImage::Format_ARGB32_Premultiplied);
+    full.fill(Qt::transparent);
     {
-        QPainter painter(image.get());
+        QPainter painter(&full);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        drawCaption(painter, look);
+        drawCaption(painter, look, font);
     }
     ++rasterised_;
-    QImage* kept = image.release();
-    images_.insert(key, kept, bytes);
-    return kept;
+    CaptionImage made{key, {}, {}, true};
+    if (const QRect ink = inkBounds(full); !ink.isEmpty()) {
+        made.ink = full.copy(ink);
+        made.offset = ink.topLeft();
+    }
+    images_.erase(found);
+    if (bytes_ + made.ink.sizeInBytes() > budget_) {
+        images_.clear();
+        bytes_ = 0;
+    }
+    bytes_ += made.ink.sizeInBytes();
+    return &(images_[slot] = std::move(made));
 }
 
 } // namespace tavorin

@@ -1,44 +1,43 @@
 #pragma once
 
-#include <QCache>
-#include <QColor>
-#include <QFont>
+#include "ui/CaptionFit.h"
+
 #include <QImage>
-#include <QString>
+#include <QPoint>
+
+#include <unordered_map>
 
 namespace tavorin {
 
-// How a label lays out its caption: on one line, centred, the face scaled down until the line fits the
-// label's height; or wrapped with the label's alignment, the face scaled down until the text fits.
-enum class CaptionFit { OneLine, Wrapped };
-
-struct CaptionLook {
-    QString text;
-    QFont font; // as designed, before any scaling down to fit
-    QColor color;
-    QSize size; // the label's on screen
-    CaptionFit fit = CaptionFit::Wrapped;
-    int alignment = 0; // Qt alignment flags, for Wrapped
-    qreal pixelRatio = 1;
+// A caption's ink, cut to the pixels it covers, and where they lie in its label.
+struct CaptionImage {
+    QString key;
+    QImage ink; // null when the caption leaves no ink
+    QPoint offset;
+    bool made = false; // false: painted once only, not yet rasterised
 };
 
-// Draws `look` into `painter` in the rectangle of its size at the painter's origin: the one place a
-// caption is laid out and rasterised.
-void drawCaption(QPainter& painter, const CaptionLook& look);
-
-// The board's captions, each laid out and rasterised once per change of its text, face, colour or size,
-// and kept as a transparent image: a frame then copies it. Text of many pixels is drawn from its
-// outlines, which made up most of a frame and of a board's idle time, and fitting a caption to its
-// label took up to a dozen layouts per paint. Bounded by bytes, the least recently used going first.
+// Captions in a face too large for Qt's glyph cache (more than 64 pixels: the clock, the spotlight, the
+// message, most text on a 4K screen) are drawn from their outlines at every paint, which made a 4K frame
+// take three refreshes. Such a caption is rasterised once per change of its text, face, colour or size
+// and kept as the image of its ink, which a frame copies. A caption is rasterised at its second paint
+// only: one painted once per change (a clock's every second) gains nothing from an image and is drawn
+// as it comes. One image per label, so what is kept is what the screen shows; beyond the budget in
+// bytes all are let go and made again as they are painted.
 class CaptionImages {
 public:
-    explicit CaptionImages(qsizetype budgetBytes = qsizetype(64) << 20);
-    // The caption's image; null when it alone is larger than the budget (draw it directly).
-    const QImage* image(const CaptionLook& look);
+    static constexpr int kLargeFacePixels = 64;
+    explicit CaptionImages(qsizetype budgetBytes = qsizetype(48) << 20) : budget_(budgetBytes) {}
+    // The caption of the label `slot` drawn in `font`; null at its first paint, or when it alone is
+    // larger than the budget: draw it directly.
+    const CaptionImage* image(const void* slot, const CaptionLook& look, const QFont& font);
     int rasterised() const { return rasterised_; } // since made, for the tests
+    qsizetype bytes() const { return bytes_; }
 
 private:
-    QCache<QString, QImage> images_;
+    std::unordered_map<const void*, CaptionImage> images_;
+    qsizetype budget_;
+    qsizetype bytes_ = 0;
     int rasterised_ = 0;
 };
 

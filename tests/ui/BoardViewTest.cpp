@@ -7,10 +7,12 @@
 #include "ui/Colors.h"
 #include "ui/FontSetup.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QTime>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -151,79 +153,130 @@ TEST_F(BoardViewTest, PartialRepaintsLeaveTheScreenAsAWholePaintWould) {
 namespace tavorin::test {
 namespace {
 
-// The captions are laid out once per change: a frame that shows the same texts rasterises none again,
-// a changed caption is laid out anew and shows its new text.
-TEST_F(BoardViewTest, CaptionsAreLaidOutOncePerChange) {
+// A caption is fitted to its label once per change: a frame that shows the same texts fits none again,
+// nor does a colour change (a blink); a changed caption is fitted anew and shows its new text.
+TEST_F(BoardViewTest, CaptionsAreFittedOncePerChange) {
     const QImage first = view->render(kScreen);
-    const int laidOut = view->captions().rasterised();
-    ASSERT_GT(laidOut, 10);
+    const int fitted = view->captionFonts().fitted();
+    ASSERT_GT(fitted, 10);
     EXPECT_EQ(view->render(kScreen), first);
-    EXPECT_EQ(view->captions().rasterised(), laidOut) << "a frame of the same texts laid them out again";
+    EXPECT_EQ(view->captionFonts().fitted(), fitted) << "a frame of the same texts fitted them again";
+
+    board->form()(QStringLiteral("ACHAT"), 1).setForeColor(colors::Red);
+    EXPECT_NE(view->render(kScreen), first);
+    EXPECT_EQ(view->captionFonts().fitted(), fitted) << "a colour change fitted the caption again";
 
     board->form()(QStringLiteral("ACHAT"), 1).setCaption(QStringLiteral("8,888"));
-    const QImage changed = view->render(kScreen);
-    EXPECT_EQ(view->captions().rasterised(), laidOut + 1);
-    EXPECT_NE(changed, first);
-    // Of another size, every caption is laid out again at that size.
+    view->render(kScreen);
+    EXPECT_EQ(view->captionFonts().fitted(), fitted + 1);
+    // Of another size, every caption is fitted again at that size.
     view->render(QSize(1280, 720));
-    EXPECT_GE(view->captions().rasterised(), 2 * laidOut);
+    EXPECT_GE(view->captionFonts().fitted(), 2 * fitted);
 }
 
-// A caption copied from its image looks as one drawn straight onto the label: the same pixels within
-// the rounding of the blend, whatever the fit, the face's size or the background.
-TEST(CaptionImages, AKeptCaptionLooksAsOneDrawnDirectly) {
+// A caption too long for its label is drawn in a smaller face until it fits, never cut; one that fits
+// keeps its face.
+TEST(CaptionFit, ALongCaptionIsDrawnSmallerUntilItFits) {
     installFontSubstitutes();
-    struct Case {
+    const struct {
         const char* text;
-        int pixels;
-        CaptionFit fit;
         QSize size;
-        QColor ink, back;
+        CaptionFit fit;
+        bool smaller;
     } cases[] = {
-        {"10,850", 40, CaptionFit::OneLine, {180, 36}, Qt::yellow, QColor(0, 0, 128)},
-        {"DOLLAR DES ÉTATS-UNIS D'AMÉRIQUE", 30, CaptionFit::Wrapped, {220, 70}, Qt::white, Qt::black},
-        {"12:34:56", 160, CaptionFit::OneLine, {640, 150}, QColor(255, 128, 0), QColor(20, 20, 20)},
-        {"", 20, CaptionFit::Wrapped, {50, 20}, Qt::white, Qt::black},
+        {"EUR", {200, 60}, CaptionFit::Wrapped, false},
+        {"DOLLAR DES ÉTATS-UNIS D'AMÉRIQUE", {160, 40}, CaptionFit::Wrapped, true},
+        {"12:34:56", {400, 60}, CaptionFit::OneLine, false},
+        {"12:34:56", {400, 20}, CaptionFit::OneLine, true},
     };
-    CaptionImages kept;
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         CaptionLook look;
         look.text = QString::fromUtf8(c.text);
         look.font = QFont(QStringLiteral("Arial"));
-        look.font.setPixelSize(c.pixels);
-        look.font.setBold(true);
-        look.color = c.ink;
+        look.font.setPixelSize(30);
         look.size = c.size;
         look.fit = c.fit;
         look.alignment = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
-        QImage direct(c.size, QImage::Format_RGB32), copied(c.size, QImage::Format_RGB32);
+        const QFont font = fittedFont(look);
+        EXPECT_EQ(font.pixelSize() < 30, c.smaller) << c.text;
+        if (c.fit == CaptionFit::Wrapped) {
+            const QRect needed = QFontMetrics(font).boundingRect(QRect(QPoint(), c.size), look.alignment, look.text);
+            EXPECT_LE(needed.height(), c.size.height()) << c.text;
+        } else {
+            EXPECT_LE(QFontMetrics(font).height(), c.size.height() + 1) << c.text;
+        }
+    }
+}
+
+} // namespace
+} // namespace tavorin::test
+
+namespace tavorin::test {
+namespace {
+
+CaptionLook largeCaption(const QString& text, QColor ink = Qt::white) {
+    CaptionLook look;
+    look.text = text;
+    look.font = QFont(QStringLiteral("Arial"));
+    look.font.setPixelSize(120);
+    look.color = ink;
+    look.size = QSize(640, 150);
+    look.fit = CaptionFit::OneLine;
+    return look;
+}
+
+// A large caption painted again unchanged is copied from the image of its ink, which looks as the
+// caption drawn directly (within the rounding of the blend); one that changes at every paint (a
+// clock) is never rasterised; what is kept is one image per label.
+TEST(CaptionImages, ALargeCaptionPaintedAgainIsCopiedAndLooksTheSame) {
+    installFontSubstitutes();
+    CaptionImages kept;
+    const int clock = 0, spotlight = 1;
+    for (int second = 0; second < 120; ++second) {
+        const CaptionLook look = largeCaption(QTime(12, 0).addSecs(second).toString(QStringLiteral("HH:mm:ss")));
+        EXPECT_EQ(kept.image(&clock, look, look.font), nullptr);
+    }
+    EXPECT_EQ(kept.rasterised(), 0) << "a caption painted once per change was rasterised";
+
+    const struct {
+        const char* text;
+        QColor ink, back;
+    } cases[] = {{"10,850", Qt::yellow, QColor(0, 0, 128)},
+                 {"DOLLAR U.S.A.", Qt::white, Qt::black},
+                 {"", Qt::white, Qt::black}};
+    for (const auto& c : cases) {
+        const CaptionLook look = largeCaption(QString::fromUtf8(c.text), c.ink);
+        EXPECT_EQ(kept.image(&spotlight, look, look.font), nullptr) << "first paint";
+        const CaptionImage* image = kept.image(&spotlight, look, look.font);
+        ASSERT_NE(image, nullptr) << c.text;
+        EXPECT_EQ(image->ink.isNull(), look.text.isEmpty()) << "only the ink is kept";
+        EXPECT_LT(image->ink.width() * image->ink.height(), look.size.width() * look.size.height());
+        QImage direct(look.size, QImage::Format_RGB32), copied(look.size, QImage::Format_RGB32);
         direct.fill(c.back);
         copied.fill(c.back);
         {
             QPainter painter(&direct);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setRenderHint(QPainter::TextAntialiasing);
-            drawCaption(painter, look);
+            drawCaption(painter, look, look.font);
         }
-        const QImage* image = kept.image(look);
-        ASSERT_NE(image, nullptr) << c.text;
-        QPainter(&copied).drawImage(QPoint(), *image);
+        if (!image->ink.isNull()) QPainter(&copied).drawImage(image->offset, image->ink);
         int worst = 0;
-        for (int y = 0; y < c.size.height(); ++y)
-            for (int x = 0; x < c.size.width(); ++x) {
+        for (int y = 0; y < direct.height(); ++y)
+            for (int x = 0; x < direct.width(); ++x) {
                 const QRgb a = direct.pixel(x, y), b = copied.pixel(x, y);
                 worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                                   std::abs(qBlue(a) - qBlue(b))});
             }
         EXPECT_LE(worst, 2) << c.text;
-        EXPECT_EQ(kept.image(look), image) << "asked again, the same image";
+        EXPECT_EQ(kept.image(&spotlight, look, look.font), image) << "painted again, the same image";
+        EXPECT_EQ(kept.bytes(), image->ink.sizeInBytes()) << "one image for the two labels";
     }
-    // A caption larger than the whole budget is not kept: the view draws it directly.
+    // A caption larger than the whole budget is never kept.
     CaptionImages small(1000);
-    CaptionLook big;
-    big.text = QStringLiteral("x");
-    big.size = QSize(100, 100);
-    EXPECT_EQ(small.image(big), nullptr);
+    const CaptionLook big = largeCaption(QStringLiteral("12:00"));
+    small.image(&clock, big, big.font);
+    EXPECT_EQ(small.image(&clock, big, big.font), nullptr);
 }
 
 } // namespace
