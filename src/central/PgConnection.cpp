@@ -1,6 +1,6 @@
 #include "central/PgConnection.h"
 
-#include <libpq-fe.h>
+#include "central/PqLibrary.h"
 
 #include <utility>
 
@@ -8,13 +8,17 @@ namespace tavorin {
 
 namespace {
 
+const PqLibrary& pq() {
+    return pqLibrary();
+}
+
 QString trimmedMessage(const char* text) {
     return QString::fromUtf8(text).trimmed();
 }
 
 // The server's notices ("already exists, skipping") are no failure and no business of the staff.
 void ignoreNotices(pg_conn* conn) {
-    PQsetNoticeProcessor(
+    pq().setNoticeProcessor(
         conn, [](void*, const char*) {}, nullptr);
 }
 
@@ -22,52 +26,56 @@ void ignoreNotices(pg_conn* conn) {
 // "-c name=value" of a name wins.
 QByteArray optionsOf(const QByteArray& url) {
     char* error = nullptr;
-    PQconninfoOption* parsed = PQconninfoParse(url.constData(), &error);
-    PQfreemem(error);
+    PQconninfoOption* parsed = pq().conninfoParse(url.constData(), &error);
+    pq().freemem(error);
     QByteArray options;
     for (PQconninfoOption* o = parsed; o && o->keyword; ++o)
         if (qstrcmp(o->keyword, "options") == 0 && o->val) options = o->val;
-    PQconninfoFree(parsed);
+    pq().conninfoFree(parsed);
     if (options.isEmpty()) options = qgetenv("PGOPTIONS");
     return options;
 }
 
 PgRows rowsOf(const pg_result* result) {
     PgRows rows;
-    const int n = PQntuples(result);
-    const int columns = PQnfields(result);
+    const int n = pq().ntuples(result);
+    const int columns = pq().nfields(result);
     rows.rows.reserve(std::size_t(n));
     for (int r = 0; r < n; ++r) {
         std::vector<std::optional<QString>> row;
         for (int c = 0; c < columns; ++c)
-            row.push_back(PQgetisnull(result, r, c)
+            row.push_back(pq().getisnull(result, r, c)
                               ? std::nullopt
-                              : std::optional(QString::fromUtf8(PQgetvalue(result, r, c))));
+                              : std::optional(QString::fromUtf8(pq().getvalue(result, r, c))));
         rows.rows.push_back(std::move(row));
     }
     return rows;
 }
 
 bool succeeded(const pg_result* result) {
-    const ExecStatusType status = PQresultStatus(result);
+    const ExecStatusType status = pq().resultStatus(result);
     return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
 }
 
 } // namespace
 
 std::unique_ptr<PgConnection> PgConnection::open(const QString& url, QString* error) {
+    if (!pq().loaded()) {
+        if (error) *error = pq().error;
+        return nullptr;
+    }
     // The URL's own connect_timeout, when given, wins over ours: later keywords override earlier ones.
     const QByteArray dbname = url.toUtf8();
     const char* keywords[] = {"connect_timeout", "dbname", nullptr};
     const char* values[] = {"5", dbname.constData(), nullptr};
-    pg_conn* conn = PQconnectdbParams(keywords, values, 1);
+    pg_conn* conn = pq().connectdbParams(keywords, values, 1);
     if (!conn) {
         if (error) *error = QStringLiteral("mémoire insuffisante pour la connexion");
         return nullptr;
     }
-    if (PQstatus(conn) != CONNECTION_OK) {
-        if (error) *error = trimmedMessage(PQerrorMessage(conn));
-        PQfinish(conn);
+    if (pq().status(conn) != CONNECTION_OK) {
+        if (error) *error = trimmedMessage(pq().errorMessage(conn));
+        pq().finish(conn);
         return nullptr;
     }
     ignoreNotices(conn);
@@ -75,6 +83,10 @@ std::unique_ptr<PgConnection> PgConnection::open(const QString& url, QString* er
 }
 
 std::unique_ptr<PgConnection> PgConnection::start(const QString& url, QString* error) {
+    if (!pq().loaded()) {
+        if (error) *error = pq().error;
+        return nullptr;
+    }
     // A statement or a lock that holds the session is cancelled by the server; a peer that vanished
     // without a word (cable, power) is noticed by the keepalives within 10 + 3 x 5 s, and data it never
     // acknowledges within 25 s breaks the connection. The values before "dbname" are defaults that the
@@ -102,14 +114,14 @@ std::unique_ptr<PgConnection> PgConnection::start(const QString& url, QString* e
     }
     keywords.push_back(nullptr);
     values.push_back(nullptr);
-    pg_conn* conn = PQconnectStartParams(keywords.data(), values.data(), 1);
+    pg_conn* conn = pq().connectStartParams(keywords.data(), values.data(), 1);
     if (!conn) {
         if (error) *error = QStringLiteral("mémoire insuffisante pour la connexion");
         return nullptr;
     }
-    if (PQstatus(conn) == CONNECTION_BAD) {
-        if (error) *error = trimmedMessage(PQerrorMessage(conn));
-        PQfinish(conn);
+    if (pq().status(conn) == CONNECTION_BAD) {
+        if (error) *error = trimmedMessage(pq().errorMessage(conn));
+        pq().finish(conn);
         return nullptr;
     }
     ignoreNotices(conn);
@@ -117,8 +129,8 @@ std::unique_ptr<PgConnection> PgConnection::start(const QString& url, QString* e
 }
 
 PgConnection::~PgConnection() {
-    PQclear(held_);
-    PQfinish(conn_);
+    pq().clear(held_);
+    pq().finish(conn_);
 }
 
 std::optional<PgRows> PgConnection::exec(const QString& sql, const QStringList& params, QString* error) {
@@ -129,18 +141,18 @@ std::optional<PgRows> PgConnection::exec(const QString& sql, const QStringList& 
         bytes.push_back(p.toUtf8());
         values.push_back(bytes.back().constData());
     }
-    pg_result* result = PQexecParams(conn_, sql.toUtf8().constData(), int(values.size()), nullptr,
+    pg_result* result = pq().execParams(conn_, sql.toUtf8().constData(), int(values.size()), nullptr,
                                      values.empty() ? nullptr : values.data(), nullptr, nullptr, 0);
     if (!succeeded(result)) {
         if (error) {
-            const char* message = PQresultErrorMessage(result);
-            *error = trimmedMessage(message && *message ? message : PQerrorMessage(conn_));
+            const char* message = pq().resultErrorMessage(result);
+            *error = trimmedMessage(message && *message ? message : pq().errorMessage(conn_));
         }
-        PQclear(result);
+        pq().clear(result);
         return std::nullopt;
     }
     PgRows rows = rowsOf(result);
-    PQclear(result);
+    pq().clear(result);
     return rows;
 }
 
@@ -149,7 +161,7 @@ bool PgConnection::run(const QString& sql, const QStringList& params, QString* e
 }
 
 int PgConnection::socket() const {
-    return PQsocket(conn_);
+    return pq().socket(conn_);
 }
 
 QStringList PgConnection::takeNotifications(bool* alive) {
@@ -159,30 +171,30 @@ QStringList PgConnection::takeNotifications(bool* alive) {
 
 QStringList PgConnection::notifications() {
     QStringList channels;
-    while (PGnotify* n = PQnotifies(conn_)) {
+    while (PGnotify* n = pq().notifies(conn_)) {
         channels << QString::fromUtf8(n->relname);
-        PQfreemem(n);
+        pq().freemem(n);
     }
     return channels;
 }
 
 bool PgConnection::ok() const {
-    return PQstatus(conn_) == CONNECTION_OK;
+    return pq().status(conn_) == CONNECTION_OK;
 }
 
 QString PgConnection::lastError() const {
-    return trimmedMessage(PQerrorMessage(conn_));
+    return trimmedMessage(pq().errorMessage(conn_));
 }
 
 PgConnection::Step PgConnection::continueConnect() {
-    switch (PQconnectPoll(conn_)) {
+    switch (pq().connectPoll(conn_)) {
     case PGRES_POLLING_READING:
         return Step::WaitRead;
     case PGRES_POLLING_WRITING:
         return Step::WaitWrite;
     case PGRES_POLLING_OK:
         // From now on a statement is queued without waiting for the socket to take it.
-        return PQsetnonblocking(conn_, 1) == 0 ? Step::Connected : Step::Failed;
+        return pq().setnonblocking(conn_, 1) == 0 ? Step::Connected : Step::Failed;
     default:
         return Step::Failed;
     }
@@ -190,10 +202,10 @@ PgConnection::Step PgConnection::continueConnect() {
 
 QString PgConnection::setting(const char* keyword) const {
     QString value;
-    PQconninfoOption* options = PQconninfo(conn_);
+    PQconninfoOption* options = pq().conninfo(conn_);
     for (PQconninfoOption* o = options; o && o->keyword; ++o)
         if (qstrcmp(o->keyword, keyword) == 0 && o->val) value = QString::fromUtf8(o->val);
-    PQconninfoFree(options);
+    pq().conninfoFree(options);
     return value;
 }
 
@@ -205,9 +217,9 @@ bool PgConnection::send(const PgStatement& statement, QString* error) {
         bytes.push_back(p.toUtf8());
         values.push_back(bytes.back().constData());
     }
-    PQclear(std::exchange(held_, nullptr));
+    pq().clear(std::exchange(held_, nullptr));
     heldError_.clear();
-    if (PQsendQueryParams(conn_, statement.sql.toUtf8().constData(), int(values.size()), nullptr,
+    if (pq().sendQueryParams(conn_, statement.sql.toUtf8().constData(), int(values.size()), nullptr,
                           values.empty() ? nullptr : values.data(), nullptr, nullptr, 0) == 1)
         return true;
     if (error) *error = lastError();
@@ -215,28 +227,28 @@ bool PgConnection::send(const PgStatement& statement, QString* error) {
 }
 
 int PgConnection::flush() {
-    return PQflush(conn_);
+    return pq().flush(conn_);
 }
 
 bool PgConnection::consume() {
-    return PQconsumeInput(conn_) == 1 && PQstatus(conn_) == CONNECTION_OK;
+    return pq().consumeInput(conn_) == 1 && pq().status(conn_) == CONNECTION_OK;
 }
 
 bool PgConnection::collect() {
     // PQgetResult waits while libpq is busy: it is called only when the answer so far is complete.
-    while (!PQisBusy(conn_)) {
-        pg_result* result = PQgetResult(conn_);
+    while (!pq().isBusy(conn_)) {
+        pg_result* result = pq().getResult(conn_);
         if (!result) return true;
         if (!heldError_.isEmpty()) {
-            PQclear(result);
+            pq().clear(result);
         } else if (!succeeded(result)) {
-            const char* message = PQresultErrorMessage(result);
-            heldError_ = trimmedMessage(message && *message ? message : PQerrorMessage(conn_));
+            const char* message = pq().resultErrorMessage(result);
+            heldError_ = trimmedMessage(message && *message ? message : pq().errorMessage(conn_));
             if (heldError_.isEmpty()) heldError_ = QStringLiteral("réponse illisible");
-            PQclear(result);
-            PQclear(std::exchange(held_, nullptr));
+            pq().clear(result);
+            pq().clear(std::exchange(held_, nullptr));
         } else {
-            PQclear(std::exchange(held_, result));
+            pq().clear(std::exchange(held_, result));
         }
     }
     return false;
@@ -250,7 +262,7 @@ std::optional<PgRows> PgConnection::takeResult(QString* error) {
         return std::nullopt;
     }
     PgRows rows = rowsOf(result);
-    PQclear(result);
+    pq().clear(result);
     return rows;
 }
 

@@ -1,10 +1,11 @@
 #include "ui/SystemdNotifier.h"
 
+#include "platform/ServiceNotify.h"
+
 #include <QEvent>
 
 #include <cstdio>
 
-#include <systemd/sd-daemon.h>
 #include <unistd.h>
 
 namespace tavorin {
@@ -30,7 +31,7 @@ SystemdNotifier::SystemdNotifier(QObject* window) : window_(window) {
     if (!every) return;
     watchdog_.setTimerType(Qt::PreciseTimer);
     watchdog_.setInterval(*every);
-    connect(&watchdog_, &QTimer::timeout, this, [] { sd_notify(0, "WATCHDOG=1"); });
+    connect(&watchdog_, &QTimer::timeout, this, [] { notifyService("WATCHDOG=1"); });
     watchdog_.start();
 }
 
@@ -42,7 +43,7 @@ bool SystemdNotifier::eventFilter(QObject* watched, QEvent* event) {
         QMetaObject::invokeMethod(
             this,
             [] {
-                sd_notify(0, "READY=1\nSTATUS=tableau à l'écran");
+                notifyService(QByteArrayLiteral("READY=1\nSTATUS=tableau à l'écran"));
                 // Said in the service's journal too, beside whatever the start said before.
                 std::fputs("prêt : le tableau est à l'écran\n", stderr);
             },

@@ -1,6 +1,7 @@
 // What a board started by systemd as a notify service says on systemd's socket: READY=1 once its first
 // frame is painted, then WATCHDOG=1 from its event loop at half the watchdog interval.
 #include "ui/SystemdNotifier.h"
+#include "platform/ServiceNotify.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -30,14 +32,22 @@ using std::chrono::milliseconds;
 // A datagram socket that stands for systemd's notify socket.
 class NotifySocket {
 public:
-    NotifySocket() : path_(dir_.filePath(QStringLiteral("notify"))) {
+    // On a path in a folder of its own, or with `abstractName`, on that abstract name ("@name").
+    explicit NotifySocket(const QByteArray& abstractName = {})
+        : path_(abstractName.isEmpty() ? dir_.filePath(QStringLiteral("notify"))
+                                       : QLatin1Char('@') + QString::fromLatin1(abstractName)) {
         fd_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const QByteArray local = QFile::encodeName(path_);
         if (local.size() >= qsizetype(sizeof address.sun_path)) return;
         std::memcpy(address.sun_path, local.constData(), local.size());
-        bound_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        socklen_t length = sizeof address;
+        if (!abstractName.isEmpty()) {
+            address.sun_path[0] = '\0';
+            length = socklen_t(offsetof(sockaddr_un, sun_path) + local.size());
+        }
+        bound_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0;
     }
     ~NotifySocket() {
         if (fd_ >= 0) ::close(fd_);
@@ -61,6 +71,27 @@ private:
     int fd_ = -1;
     bool bound_ = false;
 };
+
+// The service manager's socket is reached whether it is a path or an abstract name; no socket, or one
+// named some other way, is told nothing and says so.
+TEST(SystemdNotifier, TheNotifySocketIsAPathOrAnAbstractName) {
+    NotifySocket onPath;
+    NotifySocket abstract(QByteArray("tavorin-notify-") + QByteArray::number(qint64(::getpid())));
+    ASSERT_TRUE(onPath.bound());
+    ASSERT_TRUE(abstract.bound());
+    for (NotifySocket* socket : {&onPath, &abstract}) {
+        qputenv("NOTIFY_SOCKET", QFile::encodeName(socket->path()));
+        EXPECT_TRUE(notifyService("READY=1\nSTATUS=prêt")) << socket->path().toStdString();
+        EXPECT_EQ(socket->receive(1000), QByteArray("READY=1\nSTATUS=prêt")) << socket->path().toStdString();
+    }
+    for (const QByteArray& named : {QByteArray(), QByteArray("relative/notify"), QByteArray("/"),
+                                    QByteArray("/no/such/folder/notify"), QByteArray(200, '/')}) {
+        qputenv("NOTIFY_SOCKET", named);
+        EXPECT_FALSE(notifyService("WATCHDOG=1")) << named.constData();
+    }
+    qunsetenv("NOTIFY_SOCKET");
+    EXPECT_FALSE(notifyService("WATCHDOG=1"));
+}
 
 TEST(SystemdNotifier, PingsAtHalfTheIntervalForItselfOrTheCompositorThatRunsIt) {
     constexpr qint64 own = 4100, parent = 4000;
