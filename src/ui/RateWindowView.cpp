@@ -18,7 +18,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace tavorin {
 
@@ -177,6 +180,13 @@ QWidget* RateWindowView::createGrid(QWidget* parent) {
             grid_->setColumnWidth(i, px(twips));
     }
     grid_->setHorizontalHeaderLabels(headers);
+    // A column is at least as wide as its heading: the designed widths cut the longer ones
+    // ("Achat Intérmédiaire" showed as "…it Intérméd").
+    const QFontMetrics metrics(grid_->horizontalHeader()->font());
+    const int margins = 2 * grid_->style()->pixelMetric(QStyle::PM_HeaderMargin) + scaledPixels(8, scale_);
+    for (int i = 0; i < int(columns.size()); ++i)
+        if (!grid_->isColumnHidden(i))
+            grid_->setColumnWidth(i, std::max(grid_->columnWidth(i), metrics.horizontalAdvance(headers[i]) + margins));
     return grid_;
 }
 
