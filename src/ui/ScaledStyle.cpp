@@ -4,7 +4,7 @@
 
 namespace tavorin {
 
-ScaledStyle::ScaledStyle(double scale) : scale_(scale) {}
+ScaledStyle::ScaledStyle(const QString& baseKey, double scale) : QProxyStyle(baseKey), scale_(scale) {}
 
 // Negative values mean "the style decides" and zero means none: both stay as they are.
 int ScaledStyle::scaled(int pixels) const {

@@ -9,7 +9,8 @@ namespace tavorin {
 // when their texts grow with the screen.
 class ScaledStyle final : public QProxyStyle {
 public:
-    explicit ScaledStyle(double scale);
+    // `baseKey`: the style it scales (the application's own), by its name.
+    ScaledStyle(const QString& baseKey, double scale);
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -40,7 +41,8 @@ void scaleToScreen() {
     const double scale = staffScaleNear(nullptr);
     if (scale <= 1.0) return;
     QApplication::setFont(scaledFont(QApplication::font(), scale));
-    QApplication::setStyle(new ScaledStyle(scale)); // the application owns it
+    // The application owns the style; the platform's own style is the one scaled.
+    QApplication::setStyle(new ScaledStyle(QApplication::style()->name(), scale));
 }
 
 } // namespace tavorin

@@ -22,7 +22,8 @@ void paintTrendMark(QPainter& painter, const Control& c, const QRectF& box) {
     const double halfHeight = std::min(box.height(), box.width() * 1.2) / 2;
     const QPointF centre = box.center();
     const double tip = up ? -halfHeight : halfHeight;
-    const QPolygonF head{QPointF(centre.x() - halfWidth, centre.y() - tip), QPointF(centre.x() + halfWidth, centre.y() - tip),
+    const QPolygonF head{QPointF(centre.x() - halfWidth, centre.y() - tip),
+                         QPointF(centre.x() + halfWidth, centre.y() - tip),
                          QPointF(centre.x(), centre.y() + tip)};
     painter.setPen(Qt::NoPen);
     painter.setBrush(toQColor(c.backColor()));

@@ -21,9 +21,11 @@ struct FocusAt {
 
 std::vector<FocusAt> focusTrail(const RunResult& run) {
     std::vector<FocusAt> trail;
-    for (const auto& entry : run.dump.value(QStringLiteral("run")).toObject().value(QStringLiteral("focus")).toArray()) {
+    for (const auto& entry :
+         run.dump.value(QStringLiteral("run")).toObject().value(QStringLiteral("focus")).toArray()) {
         const QJsonObject e = entry.toObject();
-        trail.push_back({e.value(QStringLiteral("after")).toString(), e.value(QStringLiteral("window")).toString(),
+        trail.push_back({e.value(QStringLiteral("after")).toString(),
+                         e.value(QStringLiteral("window")).toString(),
                          e.value(QStringLiteral("focus")).toString()});
     }
     return trail;
@@ -33,9 +35,9 @@ struct Walk {
     const char* name;
     const Program* program;
     int layout;
-    QString open;       // the board's key that opens the window
-    QString window;     // its name
-    QStringList order;  // the stops of Tab, from the one that has the focus when the window opens
+    QString open;      // the board's key that opens the window
+    QString window;    // its name
+    QStringList order; // the stops of Tab, from the one that has the focus when the window opens
 };
 
 void PrintTo(const Walk& w, std::ostream* os) {
@@ -43,32 +45,37 @@ void PrintTo(const Walk& w, std::ostream* os) {
 }
 
 const QStringList kSettings = {
-    QStringLiteral("T1"),  QStringLiteral("T2"),  QStringLiteral("T3"),  QStringLiteral("T44"),
+    QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T44"),
     QStringLiteral("T5"),
     // The swatches as they stand on screen: the table's three, the bands' three, the small screen's three.
-    QStringLiteral("L7"),  QStringLiteral("L8"),  QStringLiteral("L9"),  QStringLiteral("L13"),
+    QStringLiteral("L7"), QStringLiteral("L8"), QStringLiteral("L9"), QStringLiteral("L13"),
     QStringLiteral("L10"), QStringLiteral("L15"), QStringLiteral("L11"), QStringLiteral("L14"),
     QStringLiteral("L12"), QStringLiteral("Command2"), QStringLiteral("Command1")};
 
 // The full build's dirham window shows the client prices and two buttons; its loadings and outputs lie
 // beyond its edge and are pressed by their access keys, never reached by Tab.
-const QStringList kDirhamFull = {QStringLiteral("Combo1"), QStringLiteral("tac"), QStringLiteral("tvc"),
-                                 QStringLiteral("Image1"), QStringLiteral("Command7"), QStringLiteral("Command2")};
+const QStringList kDirhamFull = {QStringLiteral("Combo1"),   QStringLiteral("tac"),
+                                 QStringLiteral("tvc"),      QStringLiteral("Image1"),
+                                 QStringLiteral("Command7"), QStringLiteral("Command2")};
 
 const QStringList kDirhamCompact = {
-    QStringLiteral("Combo1"), QStringLiteral("tabank"),   QStringLiteral("tvbank"),   QStringLiteral("TPR"),
-    QStringLiteral("tach"),   QStringLiteral("tvent"),    QStringLiteral("tauxbq"),   QStringLiteral("tac"),
-    QStringLiteral("tvc"),    QStringLiteral("PRIXC"),    QStringLiteral("coupu"),    QStringLiteral("Image1"),
-    QStringLiteral("Command1"), QStringLiteral("Command7"), QStringLiteral("Gri1"),   QStringLiteral("Command12"),
-    QStringLiteral("Command5"), QStringLiteral("Command3"), QStringLiteral("Command13"), QStringLiteral("Command2")};
+    QStringLiteral("Combo1"),    QStringLiteral("tabank"),   QStringLiteral("tvbank"),
+    QStringLiteral("TPR"),       QStringLiteral("tach"),     QStringLiteral("tvent"),
+    QStringLiteral("tauxbq"),    QStringLiteral("tac"),      QStringLiteral("tvc"),
+    QStringLiteral("PRIXC"),     QStringLiteral("coupu"),    QStringLiteral("Image1"),
+    QStringLiteral("Command1"),  QStringLiteral("Command7"), QStringLiteral("Gri1"),
+    QStringLiteral("Command12"), QStringLiteral("Command5"), QStringLiteral("Command3"),
+    QStringLiteral("Command13"), QStringLiteral("Command2")};
 
 const QStringList kDinar = {
-    QStringLiteral("Combo1"),   QStringLiteral("tabank"),   QStringLiteral("tvbank"),  QStringLiteral("Text1"),
-    QStringLiteral("TPR"),      QStringLiteral("tach"),     QStringLiteral("tvent"),   QStringLiteral("tauxbq"),
-    QStringLiteral("tac"),      QStringLiteral("tvc"),      QStringLiteral("PRIXC"),   QStringLiteral("coupu"),
-    QStringLiteral("Image1"),   QStringLiteral("Command1"), QStringLiteral("Command7"), QStringLiteral("Gri1"),
-    QStringLiteral("Command12"), QStringLiteral("Command5"), QStringLiteral("Command10"), QStringLiteral("Command3"),
-    QStringLiteral("Command13"), QStringLiteral("Command2")};
+    QStringLiteral("Combo1"),    QStringLiteral("tabank"),    QStringLiteral("tvbank"),
+    QStringLiteral("Text1"),     QStringLiteral("TPR"),       QStringLiteral("tach"),
+    QStringLiteral("tvent"),     QStringLiteral("tauxbq"),    QStringLiteral("tac"),
+    QStringLiteral("tvc"),       QStringLiteral("PRIXC"),     QStringLiteral("coupu"),
+    QStringLiteral("Image1"),    QStringLiteral("Command1"),  QStringLiteral("Command7"),
+    QStringLiteral("Gri1"),      QStringLiteral("Command12"), QStringLiteral("Command5"),
+    QStringLiteral("Command10"), QStringLiteral("Command3"),  QStringLiteral("Command13"),
+    QStringLiteral("Command2")};
 
 class KeyboardWalk : public ::testing::TestWithParam<Walk> {};
 
@@ -79,8 +86,10 @@ TEST_P(KeyboardWalk, TabAndShiftTabGoRoundTheWindowAndTheBoardHasTheNextKey) {
     const int n = int(w.order.size());
     QStringList keys{QStringLiteral("500:") + w.open};
     int at = 600;
-    for (int i = 0; i < n; ++i) keys << QStringLiteral("%1:Tab").arg(at++);
-    for (int i = 0; i < n; ++i) keys << QStringLiteral("%1:Shift+Tab").arg(at++);
+    for (int i = 0; i < n; ++i)
+        keys << QStringLiteral("%1:Tab").arg(at++);
+    for (int i = 0; i < n; ++i)
+        keys << QStringLiteral("%1:Shift+Tab").arg(at++);
     keys << QStringLiteral("%1:Esc").arg(at) << QStringLiteral("%1:Esc").arg(at + 100);
     const RunResult run = office.drive(keys.join(QLatin1Char(',')), at + 1000);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
@@ -88,7 +97,8 @@ TEST_P(KeyboardWalk, TabAndShiftTabGoRoundTheWindowAndTheBoardHasTheNextKey) {
     const std::vector<FocusAt> trail = focusTrail(run);
     ASSERT_EQ(int(trail.size()), 2 * n + 3) << "a focus noted after every key";
     QStringList walked;
-    for (const FocusAt& f : trail) walked << f.window + QLatin1Char('/') + f.focus;
+    for (const FocusAt& f : trail)
+        walked << f.window + QLatin1Char('/') + f.focus;
     SCOPED_TRACE(walked.join(QLatin1Char(' ')).toStdString());
     EXPECT_EQ(trail[0].window, w.window);
     EXPECT_EQ(trail[0].focus, w.order[0]) << "the first stop has the focus when the window opens";
@@ -103,7 +113,8 @@ TEST_P(KeyboardWalk, TabAndShiftTabGoRoundTheWindowAndTheBoardHasTheNextKey) {
         EXPECT_EQ(f.window, w.window) << i;
         EXPECT_EQ(f.focus, w.order[(n - i) % n]) << "Shift+Tab " << i;
     }
-    EXPECT_EQ(trail[2 * n + 1].window, QStringLiteral("board")) << "Esc closed the window, the board has the keys";
+    EXPECT_EQ(trail[2 * n + 1].window, QStringLiteral("board"))
+        << "Esc closed the window, the board has the keys";
     EXPECT_TRUE(run.windowNames().isEmpty());
     EXPECT_EQ(run.endedBy(), QStringLiteral("program")) << "the next Esc reached the board and ended it";
     EXPECT_LT(run.endedAtMs(), at + 1000);
@@ -111,12 +122,13 @@ TEST_P(KeyboardWalk, TabAndShiftTabGoRoundTheWindowAndTheBoardHasTheNextKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryStaffWindow, KeyboardWalk,
-    ::testing::Values(Walk{"velmora_settings", &velmora(), 1, QStringLiteral("F5"), QStringLiteral("Form2"), kSettings},
-                      Walk{"quenlo_settings", &quenlo(), 1, QStringLiteral("F5"), QStringLiteral("Form2"), kSettings},
-                      Walk{"velmora_dirham", &velmora(), 1, QStringLiteral("F6"), QStringLiteral("coursgm"), kDirhamFull},
-                      Walk{"quenlo_dirham", &quenlo(), 1, QStringLiteral("F6"), QStringLiteral("coursgm"), kDirhamCompact},
-                      Walk{"velmora_dinar", &velmora(), 5, QStringLiteral("F6"), QStringLiteral("coursgtnd"), kDinar},
-                      Walk{"quenlo_dinar", &quenlo(), 5, QStringLiteral("F6"), QStringLiteral("coursgtnd"), kDinar}),
+    ::testing::Values(
+        Walk{"velmora_settings", &velmora(), 1, QStringLiteral("F5"), QStringLiteral("Form2"), kSettings},
+        Walk{"quenlo_settings", &quenlo(), 1, QStringLiteral("F5"), QStringLiteral("Form2"), kSettings},
+        Walk{"velmora_dirham", &velmora(), 1, QStringLiteral("F6"), QStringLiteral("coursgm"), kDirhamFull},
+        Walk{"quenlo_dirham", &quenlo(), 1, QStringLiteral("F6"), QStringLiteral("coursgm"), kDirhamCompact},
+        Walk{"velmora_dinar", &velmora(), 5, QStringLiteral("F6"), QStringLiteral("coursgtnd"), kDinar},
+        Walk{"quenlo_dinar", &quenlo(), 5, QStringLiteral("F6"), QStringLiteral("coursgtnd"), kDinar}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The currency's picture, chosen by keyboard -----------------------------------------------------------
@@ -145,7 +157,8 @@ TEST_P(PictureByKeyboard, SpaceOrEnterOnThePictureOpensTheFileDialog) {
     const QString flag = office.file(QStringLiteral("tavorin/drapeaux/USD.jpg"));
     ASSERT_TRUE(QFile::exists(flag));
     QStringList keys{QStringLiteral("500:F6"), QStringLiteral("600:click:Combo1:EUR")};
-    for (int i = 0; i < c.tabs; ++i) keys << QStringLiteral("%1:Tab").arg(700 + i);
+    for (int i = 0; i < c.tabs; ++i)
+        keys << QStringLiteral("%1:Tab").arg(700 + i);
     keys << QStringLiteral("800:") + c.key;
     const RunResult run = office.drive(keys.join(QLatin1Char(',')), 1000, {}, {flag});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
@@ -155,9 +168,12 @@ TEST_P(PictureByKeyboard, SpaceOrEnterOnThePictureOpensTheFileDialog) {
 
 INSTANTIATE_TEST_SUITE_P(
     RateWindows, PictureByKeyboard,
-    ::testing::Values(PictureChoice{"velmora_dirham_space", &velmora(), 1, QStringLiteral("coursgm"), 3, QStringLiteral("Space")},
-                      PictureChoice{"quenlo_dirham_enter", &quenlo(), 1, QStringLiteral("coursgm"), 11, QStringLiteral("Enter")},
-                      PictureChoice{"quenlo_dinar_space", &quenlo(), 5, QStringLiteral("coursgtnd"), 12, QStringLiteral("Space")}),
+    ::testing::Values(PictureChoice{"velmora_dirham_space", &velmora(), 1, QStringLiteral("coursgm"), 3,
+                                    QStringLiteral("Space")},
+                      PictureChoice{"quenlo_dirham_enter", &quenlo(), 1, QStringLiteral("coursgm"), 11,
+                                    QStringLiteral("Enter")},
+                      PictureChoice{"quenlo_dinar_space", &quenlo(), 5, QStringLiteral("coursgtnd"), 12,
+                                    QStringLiteral("Space")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Without a key that chooses, Tab passes over the picture and opens nothing.
@@ -168,8 +184,10 @@ TEST(PictureByKeyboard, TabAloneOpensNoFileDialog) {
         office.drive(QStringLiteral("500:F6,600:click:Combo1:EUR,700:Tab,701:Tab,702:Tab,703:Tab"), 1000, {},
                      {office.file(QStringLiteral("tavorin/drapeaux/USD.jpg"))});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(run.window(QStringLiteral("coursgm")).value(QStringLiteral("focus")).toString(), QStringLiteral("Command7"));
-    EXPECT_FALSE(run.text(QStringLiteral("coursgm"), QStringLiteral("chem")).endsWith(QLatin1String("USD.jpg")));
+    EXPECT_EQ(run.window(QStringLiteral("coursgm")).value(QStringLiteral("focus")).toString(),
+              QStringLiteral("Command7"));
+    EXPECT_FALSE(
+        run.text(QStringLiteral("coursgm"), QStringLiteral("chem")).endsWith(QLatin1String("USD.jpg")));
 }
 
 } // namespace

@@ -36,11 +36,13 @@ Seen openOn(const Opened& o, QSize screen) {
     office.setConfigLine(6, QStringLiteral("N"));
     office.setScreen(screen);
     const QString picture = office.file(QStringLiteral("screen.png"));
-    const RunResult run = office.run({QStringLiteral("--after"), QStringLiteral("1500"), QStringLiteral("--keys"), o.keys,
-                                      QStringLiteral("--screenshot"), picture});
+    const RunResult run =
+        office.run({QStringLiteral("--after"), QStringLiteral("1500"), QStringLiteral("--keys"), o.keys,
+                    QStringLiteral("--screenshot"), picture});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     const QJsonObject w = run.window(o.window);
-    EXPECT_FALSE(w.isEmpty()) << o.window.toStdString() << " is not open: " << run.windowNames().join(u' ').toStdString();
+    EXPECT_FALSE(w.isEmpty()) << o.window.toStdString()
+                              << " is not open: " << run.windowNames().join(u' ').toStdString();
     return {QSize(w.value(QStringLiteral("width")).toInt(), w.value(QStringLiteral("height")).toInt()),
             w.value(QStringLiteral("font_px")).toInt(), QImage(picture)};
 }
@@ -69,7 +71,8 @@ TEST_P(ScreenScale, AtUhdTheWindowTakesTheShareOfTheScreenItTakesAt1080p) {
     ASSERT_FALSE(designed.window.isEmpty());
     ASSERT_FALSE(uhd.window.isEmpty());
     // The share of the screen's width and height, within a few percent (texts do not scale exactly).
-    const double widthShare = double(uhd.window.width()) / kUhd.width() / (double(designed.window.width()) / kDesigned.width());
+    const double widthShare =
+        double(uhd.window.width()) / kUhd.width() / (double(designed.window.width()) / kDesigned.width());
     const double heightShare =
         double(uhd.window.height()) / kUhd.height() / (double(designed.window.height()) / kDesigned.height());
     EXPECT_NEAR(widthShare, 1.0, 0.05) << designed.window.width() << " -> " << uhd.window.width();
@@ -85,10 +88,11 @@ TEST_P(ScreenScale, AtUhdTheWindowTakesTheShareOfTheScreenItTakesAt1080p) {
 
 INSTANTIATE_TEST_SUITE_P(
     StaffWindows, ScreenScale,
-    ::testing::Values(Opened{"velmora_settings", &velmora(), 1, QStringLiteral("1000:F5"), QStringLiteral("Form2")},
-                      Opened{"velmora_dirham", &velmora(), 1, QStringLiteral("1000:F6"), QStringLiteral("coursgm")},
-                      Opened{"quenlo_dirham", &quenlo(), 1, QStringLiteral("1000:F6"), QStringLiteral("coursgm")},
-                      Opened{"quenlo_dinar", &quenlo(), 5, QStringLiteral("1000:F6"), QStringLiteral("coursgtnd")}),
+    ::testing::Values(
+        Opened{"velmora_settings", &velmora(), 1, QStringLiteral("1000:F5"), QStringLiteral("Form2")},
+        Opened{"velmora_dirham", &velmora(), 1, QStringLiteral("1000:F6"), QStringLiteral("coursgm")},
+        Opened{"quenlo_dirham", &quenlo(), 1, QStringLiteral("1000:F6"), QStringLiteral("coursgm")},
+        Opened{"quenlo_dinar", &quenlo(), 5, QStringLiteral("1000:F6"), QStringLiteral("coursgtnd")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A smaller screen than the design keeps the designed window: it still fits.

@@ -22,7 +22,8 @@ int count(const QImage& img, const QRect& area, Color color) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor got = img.pixelColor(x, y);
             if (std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
-                    std::abs(got.blue() - want.blue()) < 60)
+                    std::abs(got.blue() - want.blue()) <
+                60)
                 ++n;
         }
     return n;
@@ -37,8 +38,8 @@ TEST(TrendMark, UpDownOrNothing) {
         int left;
     } markers[] = {{colors::Green, 300}, {colors::Red, 600}, {colors::White, 900}};
     for (int i = 0; i < 3; ++i)
-        design::shape(form, QStringLiteral("Shape1"), i + 1, {markers[i].left * 15, 300 * 15, 60 * 15, 80 * 15},
-                      markers[i].colour, colors::Black);
+        design::shape(form, QStringLiteral("Shape1"), i + 1,
+                      {markers[i].left * 15, 300 * 15, 60 * 15, 80 * 15}, markers[i].colour, colors::Black);
     // Another shape keeps its square: only the trend markers are drawn as arrows.
     design::shape(form, QStringLiteral("Shape2"), -1, {1200 * 15, 300 * 15, 60 * 15, 80 * 15}, colors::White,
                   colors::Black);
@@ -60,7 +61,8 @@ TEST(TrendMark, UpDownOrNothing) {
     EXPECT_EQ(count(img, QRect(900, 300, 60, 80), colors::White), 0);
     EXPECT_EQ(count(img, QRect(900, 300, 60, 80), colors::Black), 0);
     EXPECT_GT(count(img, QRect(900, 300, 60, 80), kBoard), 60 * 80 * 9 / 10);
-    EXPECT_GT(count(img, QRect(1205, 305, 50, 70), colors::White), 50 * 70 * 9 / 10) << "another shape stays a square";
+    EXPECT_GT(count(img, QRect(1205, 305, 50, 70), colors::White), 50 * 70 * 9 / 10)
+        << "another shape stays a square";
 }
 
 } // namespace
