@@ -59,7 +59,10 @@ std::unique_ptr<Form> Form3::design(Edition) const {
     d.codeHeader = BoardDesign::Column{840, 1455, Alignment::Center};
     d.code = {600, 1995, Alignment::Center};
 
-    d.footer = {0, 10410, 15375, 1125};
+    // The footer ends with the form: drawn 1125 twips high it ran past the screen's bottom edge, and
+    // its text, centred in it, sat on that edge.
+    d.footer = {0, 10410, 15375, d.height - 10410};
+    d.footerFont = font("Verdana", 28, true); // a margin above and below the office's name
     d.spot = {0, 5010, 12255, 5415};
     d.label1 = {60, 600, 12075, 4425};
     d.label2 = {90, 660, 11955, 4545};

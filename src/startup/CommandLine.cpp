@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QDate>
+#include <QRegularExpression>
 
 #include "TavorinVersion.h"
 
@@ -18,16 +19,17 @@ struct CommandWord {
 };
 
 constexpr std::array<CommandWord, 7> kCommands = {{
-    {"init", CommandLine::Command::Init, "create the program folder C:\\tavorin under the root (never overwrites)"},
-    {"demo", CommandLine::Command::Demo, "a complete demo office under the root, suited to --layout N (default 1)"},
+    {"init", CommandLine::Command::Init, "crée le dossier du programme C:\\tavorin sous la racine (sans rien écraser)"},
+    {"demo", CommandLine::Command::Demo, "un bureau de démonstration complet sous la racine, pour --layout N (1 par défaut)"},
     {"migrate", CommandLine::Command::Migrate,
-     "convert the old program's Jet parameter databases (originals kept as .jet)"},
+     "convertit les bases de paramètres Jet de l'ancien programme (originaux gardés en .jet)"},
     {"load", CommandLine::Command::Load,
-     "load bam|bam-ref|bct|market [--date dd/MM/yyyy]: the staff's loading, without a window"},
+     "load bam|bam-ref|bct|market [--date jj/mm/aaaa] : le chargement des cours, sans fenêtre"},
     {"history", CommandLine::Command::History,
-     "history [--from dd/MM/yyyy] [--to dd/MM/yyyy] [--csv FILE]: the prices shown over time"},
-    {"print", CommandLine::Command::Print, "print --date dd/MM/yyyy: the customers' rate sheet of a day, as PDF"},
-    {"central", CommandLine::Command::Central, "central init|publish|boards --url URL [--json]: the chain's central rates"},
+     "history [--from jj/mm/aaaa] [--to jj/mm/aaaa] [--csv FICHIER] : les prix affichés au fil du temps"},
+    {"print", CommandLine::Command::Print, "print --date jj/mm/aaaa : la feuille des cours d'un jour, en PDF"},
+    {"central", CommandLine::Command::Central,
+     "central init|publish|boards --url URL [--json] : les cours centraux de la chaîne"},
 }};
 
 // The options, each with the commands it belongs to (empty: every command).
@@ -40,36 +42,91 @@ struct OptionSpec {
 
 using C = CommandLine::Command;
 
+// Help and version are ours rather than the parser's own, whose texts are English only.
 const std::vector<OptionSpec>& optionSpecs() {
     static const std::vector<OptionSpec> specs = {
-        {"root", "DIR", "the folder that stands for drive C: (else $TAVORIN_ROOT, else the per-user data folder)", {}},
-        {"after", "MS", "run the board in virtual time for MS milliseconds after load, then exit", {C::Run}},
-        {"dump", "FILE", "write the board's form model and the open windows as JSON", {C::Run}},
-        {"screenshot", "FILE", "draw the screen as the person sees it (board and open windows) to a PNG", {C::Run}},
-        {"screenshot-at", "MS:FILE", "the same at a moment of the run (repeatable)", {C::Run}},
-        {"keys", "LIST",
-         "the person's input in virtual time: MS:KEY, MS:\"text\", MS:click:NAME, separated by commas",
+        {"root", "DOSSIER", "le dossier qui tient lieu du lecteur C: (sinon $TAVORIN_ROOT, sinon le dossier de données de l'utilisateur)", {}},
+        {"after", "MS", "fait tourner le tableau en temps virtuel MS millisecondes après le chargement, puis termine", {C::Run}},
+        {"dump", "FICHIER", "écrit le modèle du tableau et les fenêtres ouvertes en JSON", {C::Run}},
+        {"screenshot", "FICHIER", "dessine l'écran tel que la personne le voit (tableau et fenêtres ouvertes) dans un PNG", {C::Run}},
+        {"screenshot-at", "MS:FICHIER", "de même à un moment de la course (répétable)", {C::Run}},
+        {"keys", "LISTE",
+         "ce que fait la personne en temps virtuel : MS:TOUCHE, MS:\"texte\", MS:click:NOM, séparés par des virgules",
          {C::Run}},
-        {"answers", "LIST", "the answers of the message boxes in order (Yes,No,Ok,Cancel,Retry)", {C::Run}},
-        {"files", "LIST", "the paths the file dialogs take in order, separated by commas", {C::Run}},
-        {"layout", "N", "the layout the demo office is made for", {C::Demo}},
-        {"date", "dd/MM/yyyy", "the day of a loading or of a printed rate sheet", {C::Load, C::Print}},
-        {"from", "dd/MM/yyyy", "the first day of the history", {C::History}},
-        {"to", "dd/MM/yyyy", "the last day of the history", {C::History}},
-        {"csv", "FILE", "export the history as CSV", {C::History}},
-        {"url", "URL", "the central database (postgresql://...)", {C::Central}},
-        {"json", "", "central boards: one JSON document, for monitoring", {C::Central}},
+        {"answers", "LISTE", "les réponses des boîtes de message dans l'ordre (Yes,No,Ok,Cancel,Retry)", {C::Run}},
+        {"files", "LISTE", "les chemins que prennent les choix de fichier dans l'ordre, séparés par des virgules", {C::Run}},
+        {"layout", "N", "le tableau pour lequel le bureau de démonstration est fait", {C::Demo}},
+        {"date", "jj/mm/aaaa", "le jour d'un chargement ou d'une feuille des cours imprimée", {C::Load, C::Print}},
+        {"from", "jj/mm/aaaa", "le premier jour de l'historique", {C::History}},
+        {"to", "jj/mm/aaaa", "le dernier jour de l'historique", {C::History}},
+        {"csv", "FICHIER", "exporte l'historique en CSV", {C::History}},
+        {"url", "URL", "la base centrale (postgresql://...)", {C::Central}},
+        {"json", "", "central boards : un seul document JSON, pour la surveillance", {C::Central}},
     };
     return specs;
 }
 
+struct HelpOption {
+    QStringList names;
+    const char* description;
+};
+
+const std::array<HelpOption, 2>& helpOptions() {
+    static const std::array<HelpOption, 2> options = {{
+        {{QStringLiteral("h"), QStringLiteral("help")},
+         "affiche cette aide : les commandes, les options et le dossier du programme"},
+        {{QStringLiteral("v"), QStringLiteral("version")}, "affiche la version"},
+    }};
+    return options;
+}
+
 void addOptions(QCommandLineParser& parser) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addHelpOption();
-    parser.addVersionOption();
+    for (const HelpOption& o : helpOptions())
+        parser.addOption(QCommandLineOption(o.names, QString::fromUtf8(o.description)));
     for (const OptionSpec& o : optionSpecs())
         parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString::fromUtf8(o.description),
                                             QString::fromLatin1(o.valueName)));
+}
+
+// The parser's refusals are English; the program speaks French.
+QString parseError(const QCommandLineParser& parser) {
+    QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        for (QString& name : unknown) name.prepend(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"));
+        return QStringLiteral("option inconnue : ") + unknown.join(QStringLiteral(", "));
+    }
+    const QString text = parser.errorText();
+    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
+    static const QRegularExpression unexpected(QStringLiteral("^Unexpected value after '(.*)'\\.$"));
+    if (const auto m = missing.match(text); m.hasMatch()) return QStringLiteral("valeur attendue après ") + m.captured(1);
+    if (const auto m = unexpected.match(text); m.hasMatch())
+        return QStringLiteral("valeur inattendue après ") + m.captured(1);
+    return QStringLiteral("ligne de commande illisible : ") + text;
+}
+
+// One entry of the help: the option's names in a column, its description wrapped beside them.
+QString helpEntry(const QString& names, const QString& description) {
+    constexpr int kNamesWidth = 28, kLineWidth = 100;
+    QString entry = QStringLiteral("  ") + names.leftJustified(kNamesWidth - 2);
+    if (names.size() > kNamesWidth - 3) entry += QLatin1Char('\n') + QString(kNamesWidth, QLatin1Char(' '));
+    int column = kNamesWidth;
+    bool first = true;
+    for (const QString& word : description.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!first && column + 1 + word.size() > kLineWidth) {
+            entry += QLatin1Char('\n') + QString(kNamesWidth, QLatin1Char(' '));
+            column = kNamesWidth;
+            first = true;
+        }
+        if (!first) {
+            entry += QLatin1Char(' ');
+            ++column;
+        }
+        entry += word;
+        column += int(word.size());
+        first = false;
+    }
+    return entry + QLatin1Char('\n');
 }
 
 bool appliesTo(const OptionSpec& o, CommandLine::Command command) {
@@ -124,7 +181,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
     QCommandLineParser parser;
     addOptions(parser);
     if (!parser.parse(QStringList{QStringLiteral("program")} + arguments)) {
-        cl.error = parser.errorText();
+        cl.error = parseError(parser);
         return cl;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -254,22 +311,25 @@ QStringList splitCommaList(const QString& text) {
 
 QString usageText(Edition edition, const QString& root) {
     const QString program = editionName(edition).toLower();
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("The customer rate board of a currency exchange office. Without a command: the board."));
-    addOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("one of the commands below"),
-                                 QStringLiteral("[command]"));
-    QString text = parser.helpText();
-    text.replace(QLatin1String("<executable_name>"), program);
-    text += QStringLiteral("\nCommands:\n");
+    QString text = QStringLiteral("Utilisation : %1 [commande] [options]\n"
+                                  "Le tableau des cours d'un bureau de change. Sans commande : le tableau.\n\n"
+                                  "Options :\n")
+                       .arg(program);
+    for (const HelpOption& o : helpOptions())
+        text += helpEntry(QStringLiteral("-%1, --%2").arg(o.names[0], o.names[1]), QString::fromUtf8(o.description));
+    for (const OptionSpec& o : optionSpecs()) {
+        QString names = QStringLiteral("--") + QString::fromLatin1(o.name);
+        if (*o.valueName) names += QStringLiteral(" <%1>").arg(QString::fromLatin1(o.valueName));
+        text += helpEntry(names, QString::fromUtf8(o.description));
+    }
+    text += QStringLiteral("\nCommandes :\n");
     for (const CommandWord& w : kCommands) {
         QString summary = QString::fromUtf8(w.summary);
         // The market's rates are the full build's.
         if (edition != Edition::Velmora) summary.replace(QLatin1String("|market"), QString());
         text += QStringLiteral("  %1%2\n").arg(QString::fromLatin1(w.word).leftJustified(10), summary);
     }
-    if (!root.isEmpty()) text += QStringLiteral("\nProgram folder (C:): ") + root + QLatin1Char('\n');
+    if (!root.isEmpty()) text += QStringLiteral("\nDossier du programme (C:) : ") + root + QLatin1Char('\n');
     return text;
 }
 

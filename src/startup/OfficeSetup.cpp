@@ -20,13 +20,14 @@ const QString kRateFile = QStringLiteral("C:\\tavorin\\cours.txt");
 const QString kFlags = QStringLiteral("C:\\tavorin\\drapeaux\\");
 
 // Positional lines: office, rate file, flags, layout (eighth character), large flags, mode, market
-// key, refresh minutes, price choice, basket, three percentages, logo switch. The dinar boards get no
-// rate file (the demo's holds dirham prices); the kiosk takes its prices from the back office, so that
-// it writes its page without the staff's window first.
+// key, refresh minutes, price choice, basket, three percentages, logo switch. No rate file on line 2:
+// it is read at every start (and at every reload on some layouts) whatever the mode, so in a demo run in
+// mode N it would silently undo the prices a person saves in the rate window; the demo's file is left
+// beside for whoever tries it. The kiosk takes its prices from the back office, so that it writes its
+// page without the staff's window first.
 QString configFor(int layout) {
-    const bool dinar = layout == 5 || layout == 6;
     const QStringList lines = {QStringLiteral("BUREAU DE CHANGE ATLAS"),
-                               dinar ? QString() : kRateFile,
+                               QString(),
                                kFlags,
                                QStringLiteral("Modele %1").arg(layout),
                                kFlags + QStringLiteral("grands\\"),

@@ -1,6 +1,7 @@
 #include "ui/BoardView.h"
 
 #include "ui/Colors.h"
+#include "ui/TrendMark.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -111,6 +112,10 @@ void BoardView::paintControl(QPainter& painter, const Control& c, const Placemen
         painter.fillRect(r, toQColor(c.backColor()));
         break;
     case ControlKind::Shape:
+        if (isTrendMark(c)) {
+            paintTrendMark(painter, c, QRectF(r));
+            break;
+        }
         painter.setPen(QPen(toQColor(c.borderColor()), std::max(1.0, c.borderWidth() * at.scale * 15)));
         painter.setBrush(toQColor(c.backColor()));
         painter.drawRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));

@@ -2,6 +2,7 @@
 
 #include "settings/Form2.h"
 #include "ui/Colors.h"
+#include "ui/StaffScale.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -18,12 +19,12 @@ namespace tavorin {
 
 namespace {
 
-QLineEdit* numberBox(const char* name) {
+QLineEdit* numberBox(const char* name, double scale) {
     auto* box = new QLineEdit;
     box->setObjectName(QLatin1String(name));
     box->setAlignment(Qt::AlignRight);
-    box->setMinimumWidth(80); // room for a count of milliseconds
-    box->setMaximumWidth(120);
+    box->setMinimumWidth(scaledPixels(80, scale)); // room for a count of milliseconds
+    box->setMaximumWidth(scaledPixels(120, scale));
     return box;
 }
 
@@ -34,19 +35,21 @@ Form2View::Form2View(Form2& presenter, bool fullBuild, QWidget* parent) : QDialo
     setWindowTitle(Form2::caption());
     // A fixed single border: no minimise or maximise box, no resizing.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The texts follow the application's font, already at the screen's scale; sizes in pixels are scaled here.
+    const double scale = staffScaleNear(parent);
 
     auto* values = new QGroupBox(QStringLiteral("Valeurs paramétrables "));
     auto* form = new QFormLayout(values);
-    t1_ = numberBox("T1");
-    t2_ = numberBox("T2");
-    t3_ = numberBox("T3");
-    t5_ = numberBox("T5");
+    t1_ = numberBox("T1", scale);
+    t2_ = numberBox("T2", scale);
+    t3_ = numberBox("T3", scale);
+    t5_ = numberBox("T5", scale);
     t44_ = new QPlainTextEdit;
     t44_->setObjectName(QStringLiteral("T44"));
-    t44_->setFixedHeight(90);
+    t44_->setFixedHeight(scaledPixels(90, scale));
     // Tab leaves the message as it leaves every other field; a message needs no tab character.
     t44_->setTabChangesFocus(true);
-    if (fullBuild) t44_->setFont(QFont(QStringLiteral("Georgia"), 11));
+    if (fullBuild) t44_->setFont(scaledFont(QFont(QStringLiteral("Georgia"), 11), scale));
     t4_ = new QLineEdit(values); // the head of the message, kept aside, never shown
     t4_->setObjectName(QStringLiteral("T4"));
     t4_->hide();
@@ -72,7 +75,7 @@ Form2View::Form2View(Form2& presenter, bool fullBuild, QWidget* parent) : QDialo
     for (int i = 0; i < Form2::kSwatches; ++i) {
         auto* swatch = new QLabel;
         swatch->setObjectName(QStringLiteral("L%1").arg(7 + i));
-        swatch->setFixedSize(48, 20);
+        swatch->setFixedSize(scaledPixels(48, scale), scaledPixels(20, scale));
         swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
         swatch->setAutoFillBackground(true);
         swatch->setCursor(Qt::PointingHandCursor);

@@ -27,6 +27,7 @@
 #include "ui/QtTimerHost.h"
 #include "ui/ScreenOnRequest.h"
 #include "ui/ScriptedRun.h"
+#include "ui/StaffScale.h"
 #include "ui/StaffViews.h"
 #include "ui/StaffWindows.h"
 #include "ui/SystemdNotifier.h"
@@ -206,6 +207,7 @@ int runProgram(Edition edition, int argc, char** argv) {
     QApplication::setApplicationName(editionName(edition));
     installFontSubstitutes();
     installQtFrench();
+    scaleToScreen();
 
     DriveMap drives(QDir(cl.root).absolutePath());
     if (cl.command == CommandLine::Command::Migrate) return migrateOffice(drives);

@@ -4,6 +4,7 @@
 
 #include "platform/RegularFile.h"
 #include "ui/Colors.h"
+#include "ui/StaffScale.h"
 #include "ui/TransferStrip.h"
 
 #include <QComboBox>
@@ -17,7 +18,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace tavorin {
 
@@ -27,13 +31,7 @@ constexpr int kTwipsPerPixel = 15;
 // The grid's own column width where the window sets none.
 constexpr int kGridDefaultTwips = 960;
 
-int px(int twips) {
-    return twips / kTwipsPerPixel;
-}
-
-QRect geometryOf(const CoursgmControl& c) {
-    return QRect(px(c.left), px(c.top), px(c.width), px(c.height));
-}
+constexpr int kGridRowPixels = 18;
 
 } // namespace
 
@@ -48,7 +46,8 @@ bool RateWindowView::canShowPicture(const QString& localPath) {
 
 RateWindowView::RateWindowView(RateWindow& window, PictureStore& pictures, QWidget* parent,
                                Actions ownButtons)
-    : QDialog(parent), window_(window), pictures_(pictures), reports_(this), buttons_(std::move(ownButtons)) {
+    : QDialog(parent), window_(window), pictures_(pictures), reports_(this), buttons_(std::move(ownButtons)),
+      scale_(staffScaleNear(parent)) {
     buttons_[QStringLiteral("Command1")] = [this] { window_.applyRates(); };
     buttons_[QStringLiteral("Command7")] = [this] { window_.save(); };
     buttons_[QStringLiteral("Command10")] = [this] { window_.sendToBoardAndSay(); };
@@ -61,7 +60,7 @@ RateWindowView::RateWindowView(RateWindow& window, PictureStore& pictures, QWidg
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(px(design.clientWidth()), px(design.clientHeight()));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(scaledFont(QFont(QStringLiteral("MS Sans Serif"), 8), scale_));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, toQColor(design.backColor));
     setPalette(palette);
@@ -87,11 +86,25 @@ void RateWindowView::build() {
         if (!c.frame.isEmpty()) parent = widgets_.at(c.frame); // frames come before what they hold
         QWidget* w = create(c, parent);
         w->setObjectName(c.name);
-        w->setGeometry(geometryOf(c));
+        w->setGeometry(px(c.left), px(c.top), px(c.width), px(c.height));
         w->setVisible(c.visible);
         w->setEnabled(c.enabled);
         widgets_[c.name] = w;
     }
+    // A control the design places beyond the window's edge (the full build's loading and output
+    // buttons, pressed by their access keys) is no stop of Tab: the focus would go where no one sees it.
+    for (const auto& [name, w] : widgets_) {
+        const QPoint centre = w->mapTo(this, w->rect().center());
+        if (!rect().contains(centre)) w->setFocusPolicy(Qt::NoFocus);
+    }
+    // The picture is chosen now and then; after the currency Tab goes to its prices, and the picture
+    // comes once the typed fields are done.
+    QWidget* lastField = nullptr;
+    for (const CoursgmControl& c : window_.design().controls)
+        if (c.kind == CoursgmControlKind::TextBox && c.visible && c.enabled &&
+            widgets_.at(c.name)->focusPolicy() != Qt::NoFocus)
+            lastField = widgets_.at(c.name);
+    if (lastField && picture_) setTabOrder(lastField, picture_);
 }
 
 QWidget* RateWindowView::create(const CoursgmControl& c, QWidget* parent) {
@@ -129,6 +142,9 @@ QWidget* RateWindowView::create(const CoursgmControl& c, QWidget* parent) {
         picture_ = new QLabel(parent);
         picture_->setScaledContents(true);
         picture_->setFrameStyle(QFrame::Box | QFrame::Plain);
+        // Chosen by keyboard too: reached by Tab, Space or Enter opens the file dialog as a double click
+        // does; a thicker frame shows the focus.
+        picture_->setFocusPolicy(Qt::StrongFocus);
         picture_->installEventFilter(this);
         return picture_;
     }
@@ -153,7 +169,7 @@ QWidget* RateWindowView::createGrid(QWidget* parent) {
     // Tab leaves the grid for the next control, as from any field; the arrows move within it.
     grid_->setTabKeyNavigation(false);
     grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(18);
+    grid_->verticalHeader()->setDefaultSectionSize(scaledPixels(kGridRowPixels, scale_));
     QStringList headers;
     for (int i = 0; i < int(columns.size()); ++i) {
         headers << columns[i].header;
@@ -164,7 +180,19 @@ QWidget* RateWindowView::createGrid(QWidget* parent) {
             grid_->setColumnWidth(i, px(twips));
     }
     grid_->setHorizontalHeaderLabels(headers);
+    // A column is at least as wide as its heading: the designed widths cut the longer ones
+    // ("Achat Intérmédiaire" showed as "…it Intérméd").
+    const QFontMetrics metrics(grid_->horizontalHeader()->font());
+    const int margins = 2 * grid_->style()->pixelMetric(QStyle::PM_HeaderMargin) + scaledPixels(8, scale_);
+    for (int i = 0; i < int(columns.size()); ++i)
+        if (!grid_->isColumnHidden(i))
+            grid_->setColumnWidth(i, std::max(grid_->columnWidth(i), metrics.horizontalAdvance(headers[i]) + margins));
     return grid_;
+}
+
+// The design's twips at the screen's scale: 15 twips a pixel on the designed screen.
+int RateWindowView::px(int twips) const {
+    return int(twips * scale_ / kTwipsPerPixel);
 }
 
 void RateWindowView::buttonClicked(const QString& name) {
@@ -181,18 +209,31 @@ void RateWindowView::buttonClicked(const QString& name) {
 }
 
 bool RateWindowView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picture_) return pictureEvent(event);
     switch (event->type()) {
     case QEvent::KeyPress:
         return filterKey(watched, static_cast<QKeyEvent*>(event));
     case QEvent::FocusOut:
         window_.validate(watched->objectName());
         return false;
-    case QEvent::MouseButtonDblClick:
-        if (watched != picture_) return false;
-        window_.choosePicture();
-        return true;
     default:
         return false;
+    }
+}
+
+bool RateWindowView::pictureEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FocusIn: picture_->setLineWidth(3); return false;
+    case QEvent::FocusOut: picture_->setLineWidth(1); return false;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        if (key->key() != Qt::Key_Space && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        window_.choosePicture();
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: window_.choosePicture(); return true;
+    default: return false;
     }
 }
 

@@ -43,11 +43,13 @@ private:
     QWidget* create(const CoursgmControl& control, QWidget* parent);
     QWidget* createGrid(QWidget* parent);
     bool filterKey(QObject* watched, QKeyEvent* event);
+    bool pictureEvent(QEvent* event);
     void buttonClicked(const QString& name);
     void showWindow();
     void showCombo();
     void showGrid();
     void showPicture();
+    int px(int twips) const;
 
     RateWindow& window_;
     PictureStore& pictures_;
@@ -60,6 +62,7 @@ private:
     bool showing_ = false; // the widgets are being set from the window: no edits to report
     bool busy_ = false;    // a button's action is under way (it may wait on the network)
     TransferStrip* transferStrip_ = nullptr;
+    double scale_; // of the screen the window opens on
 };
 
 // Shows the windows of a form with their view, modally.

@@ -1,14 +1,18 @@
 #include "ui/ScreenCapture.h"
 
+#include "ui/StaffScale.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -33,18 +37,22 @@ QList<QWidget*> openWindows(const QWidget* board) {
 
 void drawWindow(QPainter& painter, QWidget* window, QSize screen) {
     const QPixmap content = window->grab();
-    const QSize outer(content.width() + 2, content.height() + kTitleBarHeight + 1);
+    // The title bar a window manager would draw, at the screen's scale as the window itself.
+    const double scale = staffScale(screen);
+    const int titleBar = scaledPixels(kTitleBarHeight, scale);
+    const QSize outer(content.width() + 2, content.height() + titleBar + 1);
     const QPoint at((screen.width() - outer.width()) / 2, std::max(0, (screen.height() - outer.height()) / 2));
     const QRect frame(at, outer);
     painter.fillRect(frame, QColor(0x2b, 0x57, 0x9a));
     QFont font = painter.font();
-    font.setPixelSize(14);
+    font.setPixelSize(scaledPixels(14, scale));
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(at.x() + 8, at.y(), outer.width() - 40, kTitleBarHeight), Qt::AlignVCenter | Qt::AlignLeft,
+    painter.drawText(QRect(at.x() + 8, at.y(), outer.width() - 40, titleBar), Qt::AlignVCenter | Qt::AlignLeft,
                      window->windowTitle());
-    painter.drawText(QRect(frame.right() - 28, at.y(), 24, kTitleBarHeight), Qt::AlignCenter, QStringLiteral("✕"));
-    painter.drawPixmap(at + QPoint(1, kTitleBarHeight), content);
+    painter.drawText(QRect(frame.right() - titleBar, at.y(), titleBar - 4, titleBar), Qt::AlignCenter,
+                     QStringLiteral("✕"));
+    painter.drawPixmap(at + QPoint(1, titleBar), content);
 }
 
 QString kindOf(const QWidget* w) {
@@ -85,6 +93,11 @@ QJsonArray rowsOf(const QWidget* w) {
 
 } // namespace
 
+QSize screenshotSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size().expandedTo(kDesignedScreen) : kDesignedScreen;
+}
+
 QImage captureScreen(const std::function<QImage(QSize)>& renderBoard, const QWidget* board, QSize screen) {
     QImage image = renderBoard ? renderBoard(screen) : QImage(screen, QImage::Format_RGB32);
     if (!renderBoard) image.fill(Qt::black);
@@ -102,6 +115,10 @@ QJsonArray describeOpenWindows(const QWidget* board) {
         entry[QStringLiteral("active")] = window->isActiveWindow();
         const QWidget* focus = window->focusWidget();
         entry[QStringLiteral("focus")] = focus ? focus->objectName() : QString();
+        // Its size on the screen and the pixel height of its text, to judge it against the screen's.
+        entry[QStringLiteral("width")] = window->width();
+        entry[QStringLiteral("height")] = window->height();
+        entry[QStringLiteral("font_px")] = QFontInfo(window->font()).pixelSize();
         QJsonArray controls;
         for (const QWidget* w : window->findChildren<QWidget*>()) {
             if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) continue;

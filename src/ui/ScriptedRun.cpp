@@ -129,6 +129,7 @@ void ScriptedRun::runNextStep() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (finished_) return;
+    noteFocus();
     const Step step = steps_[next_++];
     advanceTo(step.atMs);
     if (finished_) return;
@@ -152,6 +153,7 @@ void ScriptedRun::runNextStep() {
         QTimer::singleShot(0, this, &ScriptedRun::runNextStep);
         return;
     case Step::Kind::Action: {
+        lastAction_ = step.action.source;
         // An access key presses its button and lets it go a tenth of a second later (real time, Qt's own
         // timer): the person's next step waits for it, as a person's hand would.
         const bool accessKey = step.action.kind == ScriptedAction::Kind::Key && (step.action.modifiers & Qt::AltModifier);
@@ -160,6 +162,20 @@ void ScriptedRun::runNextStep() {
         return;
     }
     }
+}
+
+// Where the keyboard's focus went once an action has settled, for the dump: the window and its control
+// (the board is "board"). A window that lost the focus to none says so with an empty name.
+void ScriptedRun::noteFocus() {
+    if (lastAction_.isEmpty()) return;
+    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* window = focus ? focus->window() : nullptr;
+    const QString windowName = !window ? QString() : window == board_ ? QStringLiteral("board") : window->objectName();
+    focusTrail_.append(QJsonObject{{QStringLiteral("after"), lastAction_},
+                                   {QStringLiteral("at_ms"), qint64(elapsedMs_)},
+                                   {QStringLiteral("window"), windowName},
+                                   {QStringLiteral("focus"), focus && focus != window ? focus->objectName() : QString()}});
+    lastAction_.clear();
 }
 
 QWidget* ScriptedRun::focusedWindow() const {
@@ -266,7 +282,7 @@ void ScriptedRun::click(const ScriptedAction& action) {
 
 bool ScriptedRun::writeScreenshot(const QString& file) {
     QCoreApplication::sendPostedEvents();
-    const QImage image = captureScreen(renderBoard_, board_);
+    const QImage image = captureScreen(renderBoard_, board_, screenshotSize());
     if (!image.save(file, "PNG")) {
         say(QStringLiteral("impossible d'écrire ") + file);
         return false;
@@ -294,8 +310,10 @@ void ScriptedRun::finish(int status, const QString& endedBy) {
         QJsonObject dump = dumpBoard_ ? dumpBoard_() : QJsonObject();
         dump[QStringLiteral("windows")] = describeOpenWindows(board_);
         // How the run ended and when, and what the person could paste from the program.
+        noteFocus();
         dump[QStringLiteral("run")] = QJsonObject{{QStringLiteral("at_ms"), qint64(elapsedMs_)},
-                                                  {QStringLiteral("ended_by"), endedBy}};
+                                                  {QStringLiteral("ended_by"), endedBy},
+                                                  {QStringLiteral("focus"), focusTrail_}};
         if (const QClipboard* clipboard = QGuiApplication::clipboard())
             dump[QStringLiteral("clipboard")] = clipboard->text();
         QFile out(dumpFile_);

@@ -4,6 +4,7 @@
 #include "ui/ScriptedKeys.h"
 
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -63,6 +64,7 @@ private:
     void click(const ScriptedAction& action);
     void clickAt(QWidget* target, QPoint local);
     QWidget* focusedWindow() const;
+    void noteFocus();
     bool writeScreenshot(const QString& file);
     void finish(int status, const QString& endedBy);
 
@@ -80,6 +82,8 @@ private:
     bool finished_ = false;
     int status_ = 0;
     ulong timestamp_ = 0;
+    QString lastAction_;   // the action whose settled focus is not yet noted
+    QJsonArray focusTrail_; // where the focus was after each action
 };
 
 } // namespace tavorin

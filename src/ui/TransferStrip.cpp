@@ -1,6 +1,7 @@
 #include "ui/TransferStrip.h"
 
 #include "platform/Transfers.h"
+#include "ui/StaffScale.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -59,7 +60,8 @@ void TransferStrip::update() {
     }
     if (!isVisible()) {
         QWidget* window = parentWidget();
-        setGeometry(0, window->height() - kHeight, window->width(), kHeight);
+        const int height = scaledPixels(kHeight, staffScaleNear(window));
+        setGeometry(0, window->height() - height, window->width(), height);
         raise();
         show();
         QApplication::setOverrideCursor(Qt::BusyCursor);

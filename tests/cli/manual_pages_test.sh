@@ -13,7 +13,7 @@ for program in "$1" "$2"; do
     text=$(sed 's/\\-/-/g; s/\\(dq/"/g' "$page")
     section() { awk -v want="$1" '/^\.SH / {on = ($2 == want)} on' <<<"$text"; }
     options=$(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
-    commands=$(sed -n '/^Commands:/,/^$/p' <<<"$help" | awk 'NF && !/^Commands:/ {print $1}')
+    commands=$(sed -n '/^Commandes :/,/^$/p' <<<"$help" | awk 'NF && !/^Commandes :/ {print $1}')
     [ -n "$options" ] && [ -n "$commands" ] || fail "$name --help lists no options or no commands"
     for o in $options; do
         section OPTIONS | grep -qE -- "^\.(B|BI) $o( |\$)" || fail "$name(1) does not describe $o"

@@ -93,6 +93,8 @@ void setMode(const DemoOffice& office, const KeyCase& c) {
                               .arg(office.file(QStringLiteral("Program Files/changes"))));
     if (c.mode == QLatin1String("M")) office.appendSite(QStringLiteral("market_url=http://127.0.0.1:9\nhttp_timeout_s=2"));
     if (c.mode == QLatin1String("A")) office.setConfigLine(2, QStringLiteral("C:\\Program Files\\changes\\"));
+    // The demo names no rate file; mode F imports the one it leaves beside.
+    if (c.mode == QLatin1String("F")) office.setConfigLine(2, QStringLiteral("C:\\tavorin\\cours.txt"));
 }
 
 TEST_P(BoardKeys, WhatThePersonSees) {

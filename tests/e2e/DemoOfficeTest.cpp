@@ -64,6 +64,49 @@ TEST(DemoForALayout, TheClassicBoardIsReadable) {
     EXPECT_GT(luminance(run.dump.value(QStringLiteral("backColor")).toInteger()), 180) << "the table under the walk";
 }
 
+// A person trying the rate window on a demo office keeps the price they saved: through F7, through the
+// automatic reload of the boards that reload (every 5 minutes, line 8) and through the next start.
+struct KeptSave {
+    const char* name;
+    const Program* program;
+    int layout;
+};
+
+void PrintTo(const KeptSave& k, std::ostream* os) {
+    *os << k.name;
+}
+
+class DemoKeepsTheSave : public ::testing::TestWithParam<KeptSave> {};
+
+TEST_P(DemoKeepsTheSave, ThroughF7TheAutomaticReloadAndTheNextStart) {
+    const KeptSave& k = GetParam();
+    QTemporaryDir root;
+    ASSERT_EQ(demo(*k.program, root.path(), k.layout).status, 0);
+    EXPECT_EQ(configLines(root.path()).value(5), "N");
+    const QString dump = root.filePath(QStringLiteral("d.json"));
+    const RunResult saved = runCommand(
+        k.program->path,
+        {QStringLiteral("--root"), root.path(), QStringLiteral("--dump"), dump, QStringLiteral("--after"),
+         QStringLiteral("330000"), QStringLiteral("--answers"), QStringLiteral("Yes"), QStringLiteral("--keys"),
+         QStringLiteral("500:F6,600:click:Combo1:EUR,700:click:tac,710:Ctrl+A,720:\"10.85\",800:click:tvc,"
+                        "810:Ctrl+A,820:\"11.2\",900:click:Command7,1000:click:Command2,1100:F7")},
+        dump);
+    ASSERT_EQ(saved.status, 0) << saved.err.toStdString();
+    ASSERT_TRUE(saved.err.contains(QStringLiteral("Cours modifié avec succès"))) << saved.err.toStdString();
+    EXPECT_TRUE(saved.boardCaptions().contains(QStringLiteral("10,850"))) << "after F7 and the reloads";
+    EXPECT_FALSE(saved.boardCaptions().contains(QStringLiteral("10,820"))) << "the demo's price came back";
+    const RunResult again = runAfter(*k.program, root.path(), 2000);
+    ASSERT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.boardCaptions().contains(QStringLiteral("10,850"))) << "at the next start";
+}
+
+INSTANTIATE_TEST_SUITE_P(ReloadingLayouts, DemoKeepsTheSave,
+                         ::testing::Values(KeptSave{"velmora_layout3", &velmora(), 3},
+                                           KeptSave{"velmora_layout8", &velmora(), 8},
+                                           KeptSave{"quenlo_layout3", &quenlo(), 3},
+                                           KeptSave{"velmora_layout1", &velmora(), 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DemoForALayout, ALayoutTheProgramHasNotIsRefusedAndAnOfficeIsNeverOverwritten) {
     QTemporaryDir root;
     const RunResult refused = demo(quenlo(), root.path(), 8);

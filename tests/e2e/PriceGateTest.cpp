@@ -204,6 +204,7 @@ TEST(FileGate, ARateFileWithZeroOrNegativePricesWritesNothing) {
         SCOPED_TRACE(c.lines);
         DemoOffice office(velmora());
         office.setConfigLine(6, QStringLiteral("F"));
+        office.setConfigLine(2, QStringLiteral("C:\\tavorin\\cours.txt"));
         writeFile(office.file(QStringLiteral("tavorin/cours.txt")), c.lines);
         const QString eur = stored(office, QStringLiteral("EUR"));
         const QString usd = stored(office, QStringLiteral("USD"));

@@ -16,10 +16,11 @@ namespace {
 
 constexpr int kRunTimeoutMs = 120000;
 
-RunResult runProcess(const QString& path, const QStringList& arguments) {
+RunResult runProcess(const QString& path, const QStringList& arguments,
+                     const QString& platform = QStringLiteral("offscreen")) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     env.remove(QStringLiteral("TAVORIN_ROOT"));
     process.setProcessEnvironment(env);
     process.start(path, arguments);
@@ -66,9 +67,10 @@ QString templateOffice(const Program& program) {
 
 } // namespace
 
-RunResult runCommand(const QString& path, const QStringList& arguments, const QString& dumpFile) {
+RunResult runCommand(const QString& path, const QStringList& arguments, const QString& dumpFile,
+                     const QString& platform) {
     if (!dumpFile.isEmpty()) QFile::remove(dumpFile);
-    RunResult result = runProcess(path, arguments);
+    RunResult result = runProcess(path, arguments, platform);
     QFile dump(dumpFile);
     if (!dumpFile.isEmpty() && dump.open(QIODevice::ReadOnly)) result.dump = QJsonDocument::fromJson(dump.readAll()).object();
     return result;
@@ -146,6 +148,19 @@ void DemoOffice::appendSite(const QString& lines) const {
     file.write(QByteArray("\n") + lines.toUtf8() + "\n");
 }
 
+void DemoOffice::setScreen(QSize size) {
+    // The offscreen platform takes its screens from a configuration file.
+    const QString config = root_ + QStringLiteral("/screen.json");
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QStringLiteral(R"({"screens":[{"name":"test","x":0,"y":0,"width":%1,"height":%2,)"
+                              R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
+                   .arg(size.width())
+                   .arg(size.height())
+                   .toUtf8());
+    platform_ = QStringLiteral("offscreen:configfile=") + config;
+}
+
 QString DemoOffice::journal() const {
     QFile file(this->file(QStringLiteral("tavorin/journal.log")));
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -156,7 +171,7 @@ RunResult DemoOffice::run(const QStringList& arguments) const {
     const QString dumpFile = root_ + QStringLiteral("/dump.json");
     return runCommand(program_.path,
                       QStringList{QStringLiteral("--root"), root_, QStringLiteral("--dump"), dumpFile} + arguments,
-                      dumpFile);
+                      dumpFile, platform_);
 }
 
 RunResult DemoOffice::drive(const QString& keys, qint64 afterMs, const QStringList& answers,

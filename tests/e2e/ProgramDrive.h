@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -38,7 +39,9 @@ struct RunResult {
 };
 
 // Runs a program (offscreen, no $TAVORIN_ROOT) to its end; with `dumpFile`, reads the dump it wrote.
-RunResult runCommand(const QString& path, const QStringList& arguments, const QString& dumpFile = {});
+// `platform` replaces the plain offscreen platform (a screen of another size).
+RunResult runCommand(const QString& path, const QStringList& arguments, const QString& dumpFile = {},
+                     const QString& platform = QStringLiteral("offscreen"));
 
 // A demo office made by the program's own `demo`, once per program and run, copied for each test so
 // that every test starts from the same office and may change it freely.
@@ -51,6 +54,8 @@ public:
     // Replaces line `number` (from 1) of config.ini.
     void setConfigLine(int number, const QString& text) const;
     void appendSite(const QString& lines) const;
+    // The programs run on an offscreen screen of this size (the platform's own is 800x600).
+    void setScreen(QSize size);
     QString journal() const;
 
     // Runs the program on this office: --root, then `arguments`, a dump of the end written and read.
@@ -63,6 +68,7 @@ private:
     const Program& program_;
     std::unique_ptr<QTemporaryDir> dir_;
     QString root_;
+    QString platform_ = QStringLiteral("offscreen");
 };
 
 } // namespace tavorin::test

@@ -78,6 +78,8 @@ TEST(CommandLine, CommandsOperandsAndTheirOptions) {
     const CommandLine help = parseCommandLine(words("--help --root /r"), {}, {});
     EXPECT_EQ(help.command, CommandLine::Command::Help);
     EXPECT_EQ(help.root, "/r") << "help names the program folder in use";
+    EXPECT_EQ(parseCommandLine(words("-h"), {}, {}).command, CommandLine::Command::Help);
+    EXPECT_EQ(parseCommandLine(words("-v"), {}, {}).command, CommandLine::Command::Version);
 
     struct Bad {
         const char* line;
@@ -106,6 +108,12 @@ TEST(CommandLine, CommandsOperandsAndTheirOptions) {
         {"--screenshot-at 9223372036854775807:a.png", "la fin de l'an 9999"},
         {"history --to 01/01/10000", "date attendue"},
         {"print --date 31/12/10000", "date attendue"},
+        // The parser's own refusals, said in French as the rest.
+        {"--bogus", "option inconnue : --bogus"},
+        {"-platform offscreen", "option inconnue : --platform"},
+        {"--help-all", "option inconnue : --help-all"},
+        {"--root", "valeur attendue après --root"},
+        {"central boards --url u --json=yes", "valeur inattendue après --json"},
     };
     for (const Bad& b : bad)
         EXPECT_TRUE(parseCommandLine(words(b.line), {}, {}).error.contains(QString::fromUtf8(b.error)))
@@ -117,6 +125,33 @@ TEST(CommandLine, CommandsOperandsAndTheirOptions) {
     EXPECT_EQ(virtualMoment(QString::number(reach + 1), now), std::nullopt);
     EXPECT_TRUE(parseCommandLine(words("history --to 31/12/9999"), {}, {}).error.isEmpty());
     EXPECT_TRUE(parseCommandLine(words("--after 31536000000"), {}, {}).error.isEmpty()) << "a year";
+}
+
+// The help speaks one language with the rest of the program: none of the parser's English, every
+// option and command described, the full build's market loading in the full build only.
+TEST(CommandLineHelp, IsFrenchAndCompleteInBothBuilds) {
+    for (const Edition edition : {Edition::Velmora, Edition::Quenlo}) {
+        const QString help = usageText(edition, QStringLiteral("/srv/office"));
+        SCOPED_TRACE(help.toStdString());
+        for (const char* english : {"Usage", "Displays", "Options:", "Arguments:", "Commands:", "Program folder",
+                                    "the folder", "run the board", "write ", "the day of", "<executable_name>"})
+            EXPECT_FALSE(help.contains(QLatin1String(english))) << english;
+        for (const char* french : {"Utilisation : ", "Options :", "Commandes :", "affiche cette aide",
+                                   "affiche la version", "Dossier du programme (C:) : /srv/office"})
+            EXPECT_TRUE(help.contains(QString::fromUtf8(french))) << french;
+        for (const char* option : {"-h, --help", "-v, --version", "--root <DOSSIER>", "--after <MS>", "--keys <LISTE>",
+                                   "--screenshot-at <MS:FICHIER>", "--layout <N>", "--url <URL>", "--json"})
+            EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
+        EXPECT_EQ(help.contains(QLatin1String("bam|bam-ref|bct|market")), edition == Edition::Velmora);
+        // Every line fits a terminal of a hundred columns but the commands' one-line summaries.
+        for (const QString& line : help.split(QLatin1Char('\n'))) {
+            const bool command = line.startsWith(QLatin1String("  ")) && !line.startsWith(QLatin1String("  -")) &&
+                                 !line.startsWith(QLatin1String("   "));
+            if (!command) {
+                EXPECT_LE(line.size(), 100) << line.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

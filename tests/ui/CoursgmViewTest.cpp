@@ -127,7 +127,8 @@ TEST_P(CoursgmViewBuilds, SelectTypeAPriceThroughTheFilterAndSave) {
 }
 
 // By keyboard alone: Tab from the currency goes round every field, the grid and every button the window
-// shows and comes back to the currency; the grid never keeps the focus.
+// shows and comes back to the currency; the grid never keeps the focus. What lies beyond the window's
+// edge is no stop: the focus would go where no one sees it (access keys press those buttons).
 TEST_P(CoursgmViewBuilds, TabGoesRoundTheWholeWindowAndLeavesTheGrid) {
     ShownWindow s(GetParam());
     QApplication::setActiveWindow(s.view.get());
@@ -153,7 +154,9 @@ TEST_P(CoursgmViewBuilds, TabGoesRoundTheWholeWindowAndLeavesTheGrid) {
                                c.enabled && s.window->design().shown(c.name);
         const QWidget* w = s.view->findChild<QWidget*>(c.name);
         if (!reachable || !w || !w->isEnabled()) continue;
-        EXPECT_TRUE(visited.contains(c.name)) << c.name.toStdString() << " never reached: " << walk;
+        const bool inSight = s.view->rect().contains(w->mapTo(s.view.get(), w->rect().center()));
+        EXPECT_EQ(visited.contains(c.name), inSight)
+            << c.name.toStdString() << (inSight ? " never reached: " : " out of sight, reached: ") << walk;
     }
 }
 
@@ -185,7 +188,7 @@ TEST(CoursgmViewFull, TheButtonFrameIsOutOfSightButItsAccessKeysWork) {
     EXPECT_FALSE(s.view->rect().intersects(frame->geometry()));
     auto* print = s.widget<QPushButton>("Command3");
     EXPECT_TRUE(print->isVisibleTo(s.view.get()));
-    EXPECT_TRUE(print->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(print->focusPolicy() & Qt::TabFocus) << "Tab would take the focus out of sight";
 
     s.view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(s.view.get()));
