@@ -123,7 +123,15 @@ void BoardView::paintControl(QPainter& painter, const Control& c, const Placemen
     case ControlKind::Line: {
         const QPointF from(at.origin.x() + c.absoluteLeft() * at.scale, at.origin.y() + c.absoluteTop() * at.scale);
         const QPointF to = from + QPointF(c.width() * at.scale, c.height() * at.scale);
-        painter.setPen(QPen(toQColor(c.borderColor()), std::max(1.0, c.borderWidth() * at.scale * 15)));
+        const double width = std::max(1.0, c.borderWidth() * at.scale * 15);
+        // The table's rules are level or upright: the rectangle the pen's square caps would cover is
+        // filled, the same pixels without stroking the whole line at every walk step.
+        if (from.x() == to.x() || from.y() == to.y()) {
+            painter.fillRect(QRectF(from, to).normalized().adjusted(-width / 2, -width / 2, width / 2, width / 2),
+                             toQColor(c.borderColor()));
+            break;
+        }
+        painter.setPen(QPen(toQColor(c.borderColor()), width));
         painter.drawLine(from, to);
         break;
     }
