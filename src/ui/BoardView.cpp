@@ -1,5 +1,7 @@
 #include "ui/BoardView.h"
 
+#include "boards/BilingualTable.h"
+#include "ui/ArabicText.h"
 #include "ui/Colors.h"
 
 #include <QCloseEvent>
@@ -46,8 +48,9 @@ BoardView::~BoardView() { form_.setListener(nullptr); }
 
 BoardView::Placement BoardView::placement(QSize size) const {
     const double scale = std::min(double(size.width()) / form_.designWidth(), double(size.height()) / form_.designHeight());
-    const QPointF origin((size.width() - form_.designWidth() * scale) / 2.0,
-                         (size.height() - form_.designHeight() * scale) / 2.0);
+    // Screen care moves the whole board by a few pixels (none unless the site asks for it).
+    const QPointF origin((size.width() - form_.designWidth() * scale) / 2.0 + form_.shiftX() * scale,
+                         (size.height() - form_.designHeight() * scale) / 2.0 + form_.shiftY() * scale);
     return {scale, origin};
 }
 
@@ -101,6 +104,11 @@ void BoardView::paintForm(QPainter& painter, QSize size, const QRegion& dirty) {
         paintControl(painter, *c, at);
         painter.restore();
     }
+    // The night's dimming: a translucent black over whatever was painted.
+    if (form_.dimPercent() > 0) {
+        painter.setClipRegion(dirty);
+        painter.fillRect(dirty.boundingRect(), QColor(0, 0, 0, form_.dimPercent() * 255 / 100));
+    }
 }
 
 void BoardView::paintControl(QPainter& painter, const Control& c, const Placement& at) {
@@ -135,6 +143,11 @@ void BoardView::paintControl(QPainter& painter, const Control& c, const Placemen
         font.setBold(c.font().bold);
         font.setItalic(c.font().italic);
         painter.setPen(toQColor(c.foreColor()));
+        if (c.font().name == bilingual::arabicFace) {
+            const ArabicText arabic = layOutArabic(c.caption(), font, r, c.alignment());
+            arabic.layout->draw(&painter, QPointF(0, 0));
+            break;
+        }
         if (c.fitsHeight()) {
             // One line, centred, the face scaled down until its line fits the label's height.
             QString line = c.caption();
