@@ -17,7 +17,7 @@ struct CommandWord {
     const char* summary;
 };
 
-constexpr std::array<CommandWord, 7> kCommands = {{
+constexpr std::array<CommandWord, 8> kCommands = {{
     {"init", CommandLine::Command::Init, "create the program folder C:\\tavorin under the root (never overwrites)"},
     {"demo", CommandLine::Command::Demo, "a complete demo office under the root, suited to --layout N (default 1)"},
     {"migrate", CommandLine::Command::Migrate,
@@ -28,6 +28,8 @@ constexpr std::array<CommandWord, 7> kCommands = {{
      "history [--from dd/MM/yyyy] [--to dd/MM/yyyy] [--csv FILE]: the prices shown over time"},
     {"print", CommandLine::Command::Print, "print --date dd/MM/yyyy: the customers' rate sheet of a day, as PDF"},
     {"central", CommandLine::Command::Central, "central init|publish|boards --url URL [--json]: the chain's central rates"},
+    {"names", CommandLine::Command::Names,
+     "names [CODE TEXT]: the currencies' French and Arabic names, or set the Arabic name of CODE"},
 }};
 
 // The options, each with the commands it belongs to (empty: every command).
@@ -109,6 +111,10 @@ QString checkOperands(CommandLine& cl) {
     case C::Print:
         if (cl.date.isEmpty()) return QStringLiteral("print attend --date jj/mm/aaaa");
         break;
+    case C::Names:
+        if (cl.operands.size() != 0 && cl.operands.size() != 2)
+            return QStringLiteral("names attend rien (la liste) ou une devise et son nom arabe");
+        return {};
     default: break;
     }
     if (cl.command != C::Load && cl.command != C::Central && !cl.operands.isEmpty())

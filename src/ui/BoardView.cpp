@@ -25,6 +25,23 @@ int textFlags(Alignment a) {
     return horizontal | Qt::AlignTop | Qt::TextWordWrap;
 }
 
+QFont designedFont(const Control& c, double scale) {
+    QFont font(c.font().name);
+    font.setPixelSize(std::max(1, int(std::lround(c.font().size * kTwipsPerPoint * scale))));
+    font.setBold(c.font().bold);
+    font.setItalic(c.font().italic);
+    return font;
+}
+
+// A caption that does not fit its label is drawn smaller rather than cut (a long currency name).
+void fitToBox(QFont& font, const QRect& r, int flags, const QString& caption) {
+    for (int i = 0; i < 12 && font.pixelSize() > 6; ++i) {
+        const QRect needed = QFontMetrics(font).boundingRect(r, flags, caption);
+        if (needed.height() <= r.height() && needed.width() <= r.width()) break;
+        font.setPixelSize(std::max(6, font.pixelSize() * 9 / 10));
+    }
+}
+
 } // namespace
 
 int formKeyCode(int qtKey) {
@@ -138,10 +155,7 @@ void BoardView::paintControl(QPainter& painter, const Control& c, const Placemen
     case ControlKind::Label: {
         if (!c.transparent()) painter.fillRect(r, toQColor(c.backColor()));
         if (c.caption().isEmpty()) break;
-        QFont font(c.font().name);
-        font.setPixelSize(std::max(1, int(std::lround(c.font().size * kTwipsPerPoint * at.scale))));
-        font.setBold(c.font().bold);
-        font.setItalic(c.font().italic);
+        QFont font = designedFont(c, at.scale);
         painter.setPen(toQColor(c.foreColor()));
         if (c.font().name == bilingual::arabicFace) {
             const ArabicText arabic = layOutArabic(c.caption(), font, r, c.alignment());
@@ -159,18 +173,23 @@ void BoardView::paintControl(QPainter& painter, const Control& c, const Placemen
             painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, line);
             break;
         }
-        // A caption that does not fit its label is drawn smaller rather than cut (a long currency name).
         const int flags = textFlags(c.alignment());
-        for (int i = 0; i < 12 && font.pixelSize() > 6; ++i) {
-            const QRect needed = QFontMetrics(font).boundingRect(r, flags, c.caption());
-            if (needed.height() <= r.height() && needed.width() <= r.width()) break;
-            font.setPixelSize(std::max(6, font.pixelSize() * 9 / 10));
-        }
+        fitToBox(font, r, flags, c.caption());
         painter.setFont(font);
         painter.drawText(r, flags, c.caption());
         break;
     }
     }
+}
+
+QRectF BoardView::captionBounds(const Control& c, QSize size) const {
+    const Placement at = placement(size);
+    const QRect r = screenRect(c, at);
+    QFont font = designedFont(c, at.scale);
+    if (c.font().name == bilingual::arabicFace) return layOutArabic(c.caption(), font, r, c.alignment()).ink;
+    const int flags = textFlags(c.alignment());
+    fitToBox(font, r, flags, c.caption());
+    return QFontMetrics(font).boundingRect(r, flags, c.caption());
 }
 
 void BoardView::closeEvent(QCloseEvent* event) {

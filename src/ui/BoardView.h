@@ -24,6 +24,8 @@ public:
     }
     // The board as a picture of the given size (a screenshot, on any platform).
     QImage render(QSize size);
+    // Where a label's caption lies when the board is drawn at `size`, in the face as fitted to its box.
+    QRectF captionBounds(const Control& label, QSize size) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
