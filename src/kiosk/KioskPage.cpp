@@ -74,11 +74,13 @@ void GenerateKioskPage(AppContext& ctx) {
                          QStringLiteral("Variable objet ou variable de bloc With non définie"));
     page.replace(QStringLiteral("__GENERATION_HTML__"),
                  HtmlEscape(generationText(ratesTime(ctx, *ctx.handles.backOffice))));
-    // The Arabic names live with the office's own parameters, whichever file the rates come from.
+    // The Arabic names live with the office's own parameters: the open parameter file, or in mode N,
+    // where the kiosk closed it to read the same file as its rates, the rates' file itself.
     std::optional<QHash<QString, QString>> arabic;
-    if (boardLanguages(ctx.site.value(QStringLiteral("board_languages"))).arabic && ctx.handles.param) {
+    if (boardLanguages(ctx.site.value(QStringLiteral("board_languages"))).arabic) {
+        Database& names = ctx.handles.param ? *ctx.handles.param : *ctx.handles.backOffice;
         try {
-            arabic = currency_names::read(*ctx.handles.param, language::arabic);
+            arabic = currency_names::read(names, language::arabic);
         } catch (const DbError& e) {
             // The page still shows every rate, in French.
             ctx.journal.append(QStringLiteral("Noms des devises"),
