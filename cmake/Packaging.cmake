@@ -76,12 +76,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beside what the binaries link: libcurl and libpq, loaded at the first request and the first central
-# connection; the compositor and Qt's Wayland
-# plugin of the unit; the fonts the board's faces are drawn with; adduser for the board's user.
+# connection; the compositor and Qt's Wayland plugin of the unit; the fonts the board's faces are drawn
+# with (Amiri for the Arabic names of a bilingual board); adduser for the board's user.
 # cage needs Xwayland at its start and seatd for the seat; chvt (kbd) brings the board's console forward;
 # Qt's own words in French come from its translations.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libpq5, cage, xwayland, seatd, kbd, qt6-wayland, qt6-translations-l10n, adduser, \
-fonts-liberation, fonts-crosextra-carlito, fonts-crosextra-caladea, fonts-dejavu-core")
+fonts-liberation, fonts-crosextra-carlito, fonts-crosextra-caladea, fonts-dejavu-core, fonts-hosny-amiri")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS chromium)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${PROJECT_SOURCE_DIR}/packaging/postinst ${PROJECT_SOURCE_DIR}/packaging/prerm

@@ -1,6 +1,9 @@
 #include "boards/BoardEngine.h"
 
 #include "history/PriceHistory.h"
+#include "languages/BoardLanguages.h"
+#include "languages/CurrencyNames.h"
+#include "languages/Language.h"
 #include "central/CentralLink.h"
 #include "platform/FormJson.h"
 #include "platform/Transfers.h"
@@ -56,18 +59,48 @@ BoardEngine::BoardEngine(AppContext& ctx, std::unique_ptr<BoardLayout> layout, B
         staleTimer_ = std::make_unique<Timer>(QStringLiteral("StaleCheck"), kStaleCheckMs, true);
         staleTimer_->setHandler([this] { judgeStale(); });
     }
+    const BoardLanguages languages = boardLanguages(ctx_.site.value(QStringLiteral("board_languages")));
+    if (!languages.refusal.isEmpty()) siteRefusals_ << languages.refusal;
+    if (languages.arabic) {
+        bilingual_ = bilingual::addArabicPartners(*form_);
+        if (bilingual_->alternates()) {
+            languageTimer_ = std::make_unique<Timer>(QStringLiteral("LanguageTurn"), kLanguageTurnMs, true);
+            languageTimer_->setHandler([this] { takeLanguageTurn(); });
+        }
+    }
+    screenCare_ = screenCareSettings(ctx_.site);
+    siteRefusals_ << screenCare_.refusals;
+    if (screenCare_.on) {
+        screenCareTimer_ = std::make_unique<Timer>(QStringLiteral("ScreenCare"), screen_care::kStepMs, true);
+        screenCareTimer_->setHandler([this] {
+            ++screenStep_;
+            careForScreen();
+        });
+    }
 }
 
 BoardEngine::~BoardEngine() {
     for (const auto& t : form_->timers()) t->attach(nullptr);
-    if (staleTimer_) staleTimer_->attach(nullptr);
+    for (Timer* t : {staleTimer_.get(), languageTimer_.get(), screenCareTimer_.get()})
+        if (t) t->attach(nullptr);
 }
 
 void BoardEngine::load() {
     layout_->load(*this);
+    reportSiteRefusals();
+    if (screenCare_.on) careForScreen();
     // The timers run from the moment the form is shown.
     for (const auto& t : form_->timers()) t->attach(&ctx_.timers);
-    if (staleTimer_ && !ended_) staleTimer_->attach(&ctx_.timers);
+    if (!ended_)
+        for (Timer* t : {staleTimer_.get(), languageTimer_.get(), screenCareTimer_.get()})
+            if (t) t->attach(&ctx_.timers);
+}
+
+void BoardEngine::reportSiteRefusals() {
+    if (siteRefusals_.isEmpty()) return;
+    report(QStringLiteral("Réglages du site"), StepFailures{siteRefusals_});
+    // Told once: a later load (F6 on the classic board) has nothing new to say about them.
+    siteRefusals_.clear();
 }
 
 void BoardEngine::keyDown(int keyCode) {
@@ -109,7 +142,8 @@ void BoardEngine::closeWindow() {
 void BoardEngine::end() {
     ended_ = true;
     for (const auto& t : form_->timers()) t->attach(nullptr);
-    if (staleTimer_) staleTimer_->attach(nullptr);
+    for (Timer* t : {staleTimer_.get(), languageTimer_.get(), screenCareTimer_.get()})
+        if (t) t->attach(nullptr);
     if (onEnd_) onEnd_();
 }
 
@@ -220,14 +254,14 @@ void BoardEngine::applySettingsRecord(const SettingsOptions& options) {
         color(13, [&](Color c) { f(QStringLiteral("Label1")).setForeColor(c); });
         color(6, [&](Color c) { f.setBackColor(c); });
         color(7, [&](Color c) {
-            for (const QString& name : kRowLabels) f(name, 0).setForeColor(c);
+            for (const QString& name : kRowLabels) setLabelColor(name, 0, c);
         });
         color(8, [&](Color c) {
             ctx_.display.rowColor = c;
             for (int line = 0; line < options.whiteSeparators.value_or(options.colouredRows); ++line)
                 f(QStringLiteral("Line1"), line).setBorderColor(colors::White);
             for (int row = 1; row <= options.colouredRows; ++row) {
-                for (const QString& name : kRowLabels) f(name, row).setForeColor(c);
+                for (const QString& name : kRowLabels) setLabelColor(name, row, c);
                 if (options.hideTrendMarkers)
                     if (Control* marker = f.find(QStringLiteral("Shape1"), row)) marker->setVisible(false);
             }
@@ -301,6 +335,10 @@ void BoardEngine::loadRows(const RowOptions& options) {
     if (!guard(QStringLiteral("Lecture des cours"),
                [&] { rows = readRateRows(*ctx_.handles.param, layout_->nationalCode(), kRows, layout_->rowOrder()); }))
         return;
+    QHash<QString, QString> arabicNames;
+    if (bilingual_)
+        guard(QStringLiteral("Noms des devises"),
+              [&] { arabicNames = currency_names::read(*ctx_.handles.param, language::arabic); });
     Form& f = *form_;
     const OfficeFormats& formats = ctx_.formats;
     for (int i = 0; i < int(rows.size()); ++i) {
@@ -321,6 +359,10 @@ void BoardEngine::loadRows(const RowOptions& options) {
                                                         : ctx_.settings.flagFolder + r.devise + QStringLiteral(".jpg"),
                     QStringLiteral("Drapeau"));
         f(QStringLiteral("DESC"), row).setCaption(r.name);
+        if (bilingual_) {
+            f(bilingual::partnerName(QStringLiteral("DESC")), row)
+                .setCaption(arabicNames.value(r.devise.trimmed().toUpper()));
+        }
         // A price head office withdrew is no price of today's.
         const bool priced = !withdrawn(r.devise);
         f(QStringLiteral("ACHAT"), row).setCaption(priced ? formats.money3(r.buy) : kNoPrice);
@@ -328,6 +370,8 @@ void BoardEngine::loadRows(const RowOptions& options) {
         if (marker && options.colourTrendMarkers)
             marker->setBackColor(r.prix > r.prixC ? colors::Green : r.prix < r.prixC ? colors::Red : colors::White);
     }
+    // A row that lost its Arabic name shows its French at once, not at the next turn.
+    if (bilingual_) bilingual::alternate(f, *bilingual_, arabicShown_);
     showRateAge(rows);
 }
 
@@ -399,8 +443,25 @@ void BoardEngine::automaticReloadTick(const RowOptions& secondLoad) {
 void BoardEngine::setRowColors(int highlighted, Color color) {
     for (int row = 1; row <= kRows; ++row) {
         const Color c = highlighted == 0 || row == highlighted ? color : layout_->walkOtherRowsColor();
-        for (const QString& name : kRowLabels) (*form_)(name, row).setForeColor(c);
+        for (const QString& name : kRowLabels) setLabelColor(name, row, c);
     }
+}
+
+void BoardEngine::setLabelColor(const QString& name, int index, Color color) {
+    (*form_)(name, index).setForeColor(color);
+    if (bilingual_)
+        if (Control* arabic = form_->find(bilingual::partnerName(name), index)) arabic->setForeColor(color);
+}
+
+void BoardEngine::takeLanguageTurn() {
+    arabicShown_ = !arabicShown_;
+    if (bilingual_) bilingual::alternate(*form_, *bilingual_, arabicShown_);
+}
+
+void BoardEngine::careForScreen() {
+    const QPoint shift = screen_care::shiftAt(screenStep_);
+    form_->setShift(shift.x(), shift.y());
+    form_->setDimPercent(screenCare_.dimmedAt(ctx_.clock.now().time()) ? screenCare_.dimPercent : 0);
 }
 
 // Highlight walk: fifteen steps with one row standing out, then seventeen with all rows alike.
@@ -491,21 +552,27 @@ void BoardEngine::onTimer7() {
 QJsonObject BoardEngine::dump() const {
     const DisplayShared& c = copies();
     const Control* mark = form_->find(kStatusMark);
-    return QJsonObject{
-        {QStringLiteral("form"), form_->name()},
-        {QStringLiteral("edition"), editionName(ctx_.edition)},
-        {QStringLiteral("caption"), form_->caption()},
-        {QStringLiteral("backColor"), qint64(form_->backColor())},
-        {QStringLiteral("controls"), formControlsToJson(*form_)},
-        {QStringLiteral("state"),
-         QJsonObject{{QStringLiteral("cursor"), ctx_.display.spotlightCursor},
-                     {QStringLiteral("walk"), walk_},
-                     {QStringLiteral("blink"), blink_},
-                     {QStringLiteral("reloadTicks"), reloadTicks_},
-                     {QStringLiteral("scrollCount"), c.scrollCount},
-                     {QStringLiteral("messageFactor"), c.messageFactor},
-                     {QStringLiteral("rowColor"), qint64(ctx_.display.rowColor)},
-                     {QStringLiteral("failure"), mark && mark->visible()}}}};
+    QJsonObject state{{QStringLiteral("cursor"), ctx_.display.spotlightCursor},
+                      {QStringLiteral("walk"), walk_},
+                      {QStringLiteral("blink"), blink_},
+                      {QStringLiteral("reloadTicks"), reloadTicks_},
+                      {QStringLiteral("scrollCount"), c.scrollCount},
+                      {QStringLiteral("messageFactor"), c.messageFactor},
+                      {QStringLiteral("rowColor"), qint64(ctx_.display.rowColor)},
+                      {QStringLiteral("failure"), mark && mark->visible()}};
+    // Only on the boards that asked for them, so that a plain board's dump stays as it was.
+    if (bilingual_) state.insert(QStringLiteral("arabicShown"), arabicShown_);
+    if (screenCare_.on) {
+        state.insert(QStringLiteral("shiftX"), form_->shiftX());
+        state.insert(QStringLiteral("shiftY"), form_->shiftY());
+        state.insert(QStringLiteral("dimPercent"), form_->dimPercent());
+    }
+    return QJsonObject{{QStringLiteral("form"), form_->name()},
+                       {QStringLiteral("edition"), editionName(ctx_.edition)},
+                       {QStringLiteral("caption"), form_->caption()},
+                       {QStringLiteral("backColor"), qint64(form_->backColor())},
+                       {QStringLiteral("controls"), formControlsToJson(*form_)},
+                       {QStringLiteral("state"), state}};
 }
 
 } // namespace tavorin

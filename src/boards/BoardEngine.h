@@ -1,6 +1,8 @@
 #pragma once
 
+#include "boards/BilingualTable.h"
 #include "boards/BoardLayout.h"
+#include "boards/ScreenCare.h"
 #include "boards/SyncSteps.h"
 #include "platform/Form.h"
 
@@ -122,6 +124,13 @@ public:
     // The form model and the cycle state, as `--dump` writes them.
     QJsonObject dump() const;
 
+    // The Arabic beside the French (board_languages=fr,ar): how the two share the table, none on a
+    // French board.
+    const std::optional<bilingual::Fit>& bilingualFit() const { return bilingual_; }
+    bool arabicShown() const { return arabicShown_; }
+    // How often the languages take turns where they share a box.
+    static constexpr int kLanguageTurnMs = 6000;
+
 private:
     // The time of the oldest price shown (site key show_rate_age), kept for the stale mark.
     void showRateAge(const std::vector<RateRow>& rows);
@@ -138,6 +147,13 @@ private:
     void onTimer6();
     void onTimer7();
     void setRowColors(int highlighted, Color color);
+    // The colour of a label of the table and of its Arabic partner, when the board has one.
+    void setLabelColor(const QString& name, int index, Color color);
+    // Site keys of this board that were refused, journaled and shown by the mark once loaded.
+    void reportSiteRefusals();
+    void takeLanguageTurn();
+    // Screen care: the next place of the board's slow round and the dimming of the moment.
+    void careForScreen();
     // The back-office file of the database mode, or empty after reporting why there is none.
     QString backOfficePath();
     void end();
@@ -163,6 +179,13 @@ private:
     std::set<QString> journaled_; // failures already journaled since the last clean refresh
 
     std::unique_ptr<Timer> staleTimer_; // with stale_after_hours only
+    std::optional<bilingual::Fit> bilingual_;
+    bool arabicShown_ = false;
+    std::unique_ptr<Timer> languageTimer_; // where the languages take turns
+    ScreenCareSettings screenCare_;
+    std::unique_ptr<Timer> screenCareTimer_; // with screen_care=yes only
+    int screenStep_ = 0;
+    QStringList siteRefusals_;
     std::optional<QDateTime> oldestShown_;
     bool stale_ = false;
     QString staleText_;

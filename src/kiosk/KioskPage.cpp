@@ -8,11 +8,16 @@
 #include "kiosk/KioskText.h"
 #include "kiosk/Utf8File.h"
 #include "history/PriceHistory.h"
+#include "languages/BoardLanguages.h"
+#include "languages/CurrencyNames.h"
+#include "languages/Language.h"
 #include "startup/AppContext.h"
 #include "store/DbError.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace tavorin {
 
@@ -69,7 +74,21 @@ void GenerateKioskPage(AppContext& ctx) {
                          QStringLiteral("Variable objet ou variable de bloc With non définie"));
     page.replace(QStringLiteral("__GENERATION_HTML__"),
                  HtmlEscape(generationText(ratesTime(ctx, *ctx.handles.backOffice))));
-    page.replace(QStringLiteral("__COURSES_JSON__"), BuildRatesJson(*ctx.handles.backOffice));
+    // The Arabic names live with the office's own parameters: the open parameter file, or in mode N,
+    // where the kiosk closed it to read the same file as its rates, the rates' file itself.
+    std::optional<QHash<QString, QString>> arabic;
+    if (boardLanguages(ctx.site.value(QStringLiteral("board_languages"))).arabic) {
+        Database& names = ctx.handles.param ? *ctx.handles.param : *ctx.handles.backOffice;
+        try {
+            arabic = currency_names::read(names, language::arabic);
+        } catch (const DbError& e) {
+            // The page still shows every rate, in French.
+            ctx.journal.append(QStringLiteral("Noms des devises"),
+                               QStringLiteral("erreur %1 : %2").arg(e.number()).arg(e.description()));
+        }
+    }
+    page.replace(QStringLiteral("__COURSES_JSON__"),
+                 BuildRatesJson(*ctx.handles.backOffice, arabic ? &*arabic : nullptr));
     page.replace(QStringLiteral("__MEDIA_JSON__"), BuildMediaJson(ctx.resolve(paths::kioskMedia)));
 
     WriteUtf8File(ctx.resolve(paths::kioskPage), page);

@@ -32,7 +32,7 @@ QString trimBlanks(const QString& text) {
 
 } // namespace
 
-QString BuildRatesJson(Database& rates) {
+QString BuildRatesJson(Database& rates, const QHash<QString, QString>* arabic) {
     auto rs = rates.openRecordset(kRatesQuery, {}, RecordsetKind::Snapshot);
     QString json = QStringLiteral("[");
     QString separator;
@@ -41,7 +41,10 @@ QString BuildRatesJson(Database& rates) {
         if (code.isEmpty() || kNeverShown.contains(code)) continue;
         json += separator + QStringLiteral("{\"devise\":\"") + JsonEscape(code) +
                 QStringLiteral("\",\"libelle\":\"") +
-                JsonEscape(NzText(rs->value(QStringLiteral("nom_dev")))) + QStringLiteral("\",\"achat\":") +
+                JsonEscape(NzText(rs->value(QStringLiteral("nom_dev")))) + QLatin1Char('"');
+        if (arabic && arabic->contains(code))
+            json += QStringLiteral(",\"libelle_ar\":\"") + JsonEscape(arabic->value(code)) + QLatin1Char('"');
+        json += QStringLiteral(",\"achat\":") +
                 JsonNumber(rs->value(QStringLiteral("Prix_Achat"))) + QStringLiteral(",\"vente\":") +
                 JsonNumber(rs->value(QStringLiteral("Prix_vente"))) + QLatin1Char('}');
         separator = QStringLiteral(",");

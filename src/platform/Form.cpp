@@ -1,5 +1,7 @@
 #include "platform/Form.h"
 
+#include <algorithm>
+
 #include <stdexcept>
 
 namespace tavorin {
@@ -96,10 +98,31 @@ void Form::setBackColor(Color c) {
     if (listener_) listener_->layoutChanged();
 }
 
+void Form::setShift(int dx, int dy) {
+    if (shiftX_ == dx && shiftY_ == dy) return;
+    shiftX_ = dx;
+    shiftY_ = dy;
+    if (listener_) listener_->layoutChanged();
+}
+
+void Form::setDimPercent(int percent) {
+    if (dimPercent_ == percent) return;
+    dimPercent_ = percent;
+    if (listener_) listener_->layoutChanged();
+}
+
 Control& Form::add(ControlKind kind, const QString& name, int index, Control* container) {
     if (find(name, index)) throw std::logic_error("duplicate control " + name.toStdString());
     controls_.push_back(std::make_unique<Control>(*this, kind, name, index, container));
     return *controls_.back();
+}
+
+Control& Form::addAbove(const Control& below, ControlKind kind, const QString& name, int index) {
+    if (find(name, index)) throw std::logic_error("duplicate control " + name.toStdString());
+    auto at = std::find_if(controls_.begin(), controls_.end(), [&](const auto& c) { return c.get() == &below; });
+    if (at == controls_.end()) throw std::logic_error("no control " + below.name().toStdString());
+    auto control = std::make_unique<Control>(*this, kind, name, index, below.container());
+    return **controls_.insert(at + 1, std::move(control));
 }
 
 Timer& Form::addTimer(const QString& name, int intervalMs, bool enabled) {

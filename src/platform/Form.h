@@ -135,8 +135,17 @@ public:
     void setCaption(const QString& text);
     void setBackColor(Color c);
     void setWindowStyle(WindowStyle style) { windowStyle_ = style; }
+    // Screen care: the whole form drawn this far (twips) from its place, and darkened by this percentage.
+    int shiftX() const { return shiftX_; }
+    int shiftY() const { return shiftY_; }
+    int dimPercent() const { return dimPercent_; }
+    void setShift(int dx, int dy);
+    void setDimPercent(int percent);
 
     Control& add(ControlKind kind, const QString& name, int index = -1, Control* container = nullptr);
+    // A control added to a designed form that must lie right above `below` (and under whatever the
+    // design puts over it).
+    Control& addAbove(const Control& below, ControlKind kind, const QString& name, int index = -1);
     Timer& addTimer(const QString& name, int intervalMs, bool enabled);
 
     // Throws std::out_of_range for a control the form does not have: a design fault.
@@ -160,6 +169,8 @@ private:
     QString caption_;
     Color backColor_ = colors::White;
     WindowStyle windowStyle_ = WindowStyle::Borderless;
+    int shiftX_ = 0, shiftY_ = 0;
+    int dimPercent_ = 0;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<std::unique_ptr<Timer>> timers_;
     Listener* listener_ = nullptr;

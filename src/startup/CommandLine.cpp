@@ -18,7 +18,7 @@ struct CommandWord {
     const char* summary;
 };
 
-constexpr std::array<CommandWord, 7> kCommands = {{
+constexpr std::array<CommandWord, 8> kCommands = {{
     {"init", CommandLine::Command::Init, "crée le dossier du programme C:\\tavorin sous la racine (sans rien écraser)"},
     {"demo", CommandLine::Command::Demo, "un bureau de démonstration complet sous la racine, pour --layout N (1 par défaut)"},
     {"migrate", CommandLine::Command::Migrate,
@@ -30,6 +30,8 @@ constexpr std::array<CommandWord, 7> kCommands = {{
     {"print", CommandLine::Command::Print, "print --date jj/mm/aaaa : la feuille des cours d'un jour, en PDF"},
     {"central", CommandLine::Command::Central,
      "central init|publish|boards --url URL [--json] : les cours centraux de la chaîne"},
+    {"names", CommandLine::Command::Names,
+     "names [CODE TEXTE] : les noms français et arabes des devises, ou le nom arabe de CODE"},
 }};
 
 // The options, each with the commands it belongs to (empty: every command).
@@ -166,6 +168,10 @@ QString checkOperands(CommandLine& cl) {
     case C::Print:
         if (cl.date.isEmpty()) return QStringLiteral("print attend --date jj/mm/aaaa");
         break;
+    case C::Names:
+        if (cl.operands.size() != 0 && cl.operands.size() != 2)
+            return QStringLiteral("names attend rien (la liste) ou une devise et son nom arabe");
+        return {};
     default: break;
     }
     if (cl.command != C::Load && cl.command != C::Central && !cl.operands.isEmpty())

@@ -20,7 +20,7 @@ struct TimedScreenshot {
 
 // What both programs are asked to do: a command (the first argument) with its operands, then options.
 struct CommandLine {
-    enum class Command { Run, Init, Demo, Migrate, Load, History, Print, Central, Help, Version };
+    enum class Command { Run, Init, Demo, Migrate, Load, History, Print, Central, Names, Help, Version };
     Command command = Command::Run;
     QStringList operands; // the words after the command: `load bam`, `central publish`
     QString root;         // the folder that stands for C:

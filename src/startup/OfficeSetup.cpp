@@ -1,5 +1,7 @@
 #include "startup/OfficeSetup.h"
 
+#include "languages/StandardNames.h"
+
 #include "platform/DriveMap.h"
 #include "platform/TextFile.h"
 #include "startup/ReportFiles.h"
@@ -128,6 +130,8 @@ std::vector<CurrencySeed> backOfficeCurrencies() {
 void fillParam(Database& db, const std::vector<CurrencySeed>& currencies) {
     writeSettingsRecord(db, SettingsRecord{});
     addCurrencies(db, currencies, false);
+    // Ready for a bilingual board (board_languages=fr,ar), shown only where the office asks for it.
+    fillStandardArabicNames(db);
 }
 
 // Prices for the currencies that have none; the reference prices make the trend markers differ.

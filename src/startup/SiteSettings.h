@@ -42,6 +42,9 @@ class DriveMap;
 //   central_tls         "insecure": a board may reach a central server elsewhere without verifying
 //                       its certificate (off: it must, unless the server is this machine)
 //   load_import_file    the file an unattended loading imports when its download fails (no default)
+//   board_languages     "fr,ar": the Arabic names and headings beside the French (languages/BoardLanguages)
+//   screen_care, dim_from, dim_to, dim_percent  the board's slow shift and night dimming
+//                       (boards/ScreenCare)
 //   share.HOST.SHARE    local folder that stands for \\HOST\SHARE
 //   drive.X             local folder that stands for drive X: (C: is the program root)
 class SiteSettings {

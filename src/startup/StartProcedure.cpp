@@ -1,6 +1,8 @@
 #include "startup/StartProcedure.h"
 
 #include "history/HistoryPruning.h"
+#include "languages/BoardLanguages.h"
+#include "languages/StandardNames.h"
 #include "store/Schema.h"
 
 #include "platform/TextFile.h"
@@ -48,6 +50,22 @@ void prepareHistory(AppContext& ctx) {
     }
 }
 
+// A bilingual board (board_languages=fr,ar) needs the names' table: made when missing, and the
+// standard Arabic names given to the currencies that have none (the staff's names are kept). A file
+// that cannot take them shows the French alone.
+void prepareNames(AppContext& ctx) {
+    if (!boardLanguages(ctx.site.value(QStringLiteral("board_languages"))).arabic) return;
+    try {
+        const QStringList named = fillStandardArabicNames(*ctx.handles.param);
+        if (!named.isEmpty())
+            ctx.journal.append(QStringLiteral("Noms des devises"),
+                               QStringLiteral("noms arabes ajoutés : ") + named.join(QStringLiteral(", ")));
+    } catch (const DbError& e) {
+        ctx.journal.append(QStringLiteral("Noms des devises"),
+                           QStringLiteral("erreur %1 : %2").arg(e.number()).arg(e.description()));
+    }
+}
+
 } // namespace
 
 StartDecision startUp(AppContext& ctx) {
@@ -71,6 +89,7 @@ StartDecision startUp(AppContext& ctx) {
         throw StartupError(e.number(), e.description());
     }
     prepareHistory(ctx);
+    prepareNames(ctx);
     return decide(ctx.edition, ctx.settings.layout);
 }
 

@@ -242,6 +242,15 @@ void createVersion1(Database& db) {
 
 } // namespace
 
+bool hasCurrencyNames(Database& db) { return tableExists(db, QStringLiteral("cours_noms")); }
+
+bool ensureCurrencyNames(Database& db) {
+    if (hasCurrencyNames(db)) return false;
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS cours_noms (devise TEXT COLLATE NOCASE NOT NULL, "
+                              "langue TEXT COLLATE NOCASE NOT NULL, nom TEXT, PRIMARY KEY (devise, langue))"));
+    return true;
+}
+
 QStringList ensure(Database& db) {
     const std::int64_t version = scalar(db, QStringLiteral("PRAGMA user_version"));
     if (version > kVersion) return {}; // a newer file is left to the newer program

@@ -24,6 +24,13 @@ constexpr int kVersion = 3;
 // program makes them are made again (a table without its columns kept aside under another name), and
 // what was wrong is returned, one line each, for the journal.
 QStringList ensure(Database& db);
+
+// cours_noms (devise, langue, nom): a currency's name in another language than `nom_dev`'s French,
+// one row per code and language. Made when missing, by the first program that needs it, without
+// touching the file's version: a file without it is as good as one with it, empty.
+bool hasCurrencyNames(Database& db);
+// Makes cours_noms when missing; returns whether it made it. Throws DbError.
+bool ensureCurrencyNames(Database& db);
 } // namespace schema
 
 } // namespace tavorin

@@ -1,9 +1,12 @@
 #include "ui/BoardView.h"
 
+#include "boards/BilingualTable.h"
+#include "ui/ArabicText.h"
 #include "ui/Colors.h"
 #include "ui/TrendMark.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,6 +24,14 @@ int textFlags(Alignment a) {
                            : a == Alignment::Right ? Qt::AlignRight
                                                    : Qt::AlignLeft;
     return horizontal | Qt::AlignTop | Qt::TextWordWrap;
+}
+
+QFont designedFont(const Control& c, double scale) {
+    QFont font(c.font().name);
+    font.setPixelSize(std::max(1, int(std::lround(c.font().size * kTwipsPerPoint * scale))));
+    font.setBold(c.font().bold);
+    font.setItalic(c.font().italic);
+    return font;
 }
 
 } // namespace
@@ -46,8 +57,9 @@ BoardView::~BoardView() { form_.setListener(nullptr); }
 
 BoardView::Placement BoardView::placement(QSize size) const {
     const double scale = std::min(double(size.width()) / form_.designWidth(), double(size.height()) / form_.designHeight());
-    const QPointF origin((size.width() - form_.designWidth() * scale) / 2.0,
-                         (size.height() - form_.designHeight() * scale) / 2.0);
+    // Screen care moves the whole board by a few pixels (none unless the site asks for it).
+    const QPointF origin((size.width() - form_.designWidth() * scale) / 2.0 + form_.shiftX() * scale,
+                         (size.height() - form_.designHeight() * scale) / 2.0 + form_.shiftY() * scale);
     return {scale, origin};
 }
 
@@ -103,6 +115,11 @@ void BoardView::paintForm(QPainter& painter, QSize size, const QRegion& dirty) {
         paintControl(painter, *c, at);
         painter.restore();
     }
+    // The night's dimming: a translucent black over whatever was painted.
+    if (form_.dimPercent() > 0) {
+        painter.setClipRegion(dirty);
+        painter.fillRect(dirty.boundingRect(), QColor(0, 0, 0, form_.dimPercent() * 255 / 100));
+    }
 }
 
 void BoardView::paintControl(QPainter& painter, const Control& c, const Placement& at) {
@@ -144,12 +161,16 @@ void BoardView::paintControl(QPainter& painter, const Control& c, const Placemen
     case ControlKind::Label: {
         if (!c.transparent()) painter.fillRect(r, toQColor(c.backColor()));
         if (c.caption().isEmpty()) break;
+        const QFont designed = designedFont(c, at.scale);
+        if (c.font().name == bilingual::arabicFace) {
+            painter.setPen(toQColor(c.foreColor()));
+            const ArabicText arabic = layOutArabic(c.caption(), designed, r, c.alignment());
+            arabic.layout->draw(&painter, QPointF(0, 0));
+            break;
+        }
         CaptionLook look;
         look.text = c.caption();
-        look.font = QFont(c.font().name);
-        look.font.setPixelSize(std::max(1, int(std::lround(c.font().size * kTwipsPerPoint * at.scale))));
-        look.font.setBold(c.font().bold);
-        look.font.setItalic(c.font().italic);
+        look.font = designed;
         look.color = toQColor(c.foreColor());
         look.size = r.size();
         look.fit = c.fitsHeight() ? CaptionFit::OneLine : CaptionFit::Wrapped;
@@ -167,6 +188,19 @@ void BoardView::paintControl(QPainter& painter, const Control& c, const Placemen
         break;
     }
     }
+}
+
+QRectF BoardView::captionBounds(const Control& c, QSize size) const {
+    const Placement at = placement(size);
+    const QRect r = screenRect(c, at);
+    const QFont designed = designedFont(c, at.scale);
+    if (c.font().name == bilingual::arabicFace) return layOutArabic(c.caption(), designed, r, c.alignment()).ink;
+    CaptionLook look;
+    look.text = c.caption();
+    look.font = designed;
+    look.size = r.size();
+    look.alignment = textFlags(c.alignment());
+    return QFontMetrics(fittedFont(look)).boundingRect(r, look.alignment, c.caption());
 }
 
 void BoardView::closeEvent(QCloseEvent* event) {

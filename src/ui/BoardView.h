@@ -28,6 +28,8 @@ public:
     QImage render(QSize size);
     const CaptionFonts& captionFonts() const { return captionFonts_; }
     const CaptionImages& captionImages() const { return captionImages_; }
+    // Where a label's caption lies when the board is drawn at `size`, in the face as fitted to its box.
+    QRectF captionBounds(const Control& label, QSize size) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -22,6 +22,7 @@
 #include "ui/OfficePictures.h"
 #include "ui/FontSetup.h"
 #include "ui/HistoryCommands.h"
+#include "ui/NamesCommand.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtFrench.h"
 #include "ui/QtTimerHost.h"
@@ -215,6 +216,7 @@ int runProgram(Edition edition, int argc, char** argv) {
         return setUpOffice(cl, drives, edition);
     if (cl.command == CommandLine::Command::History || cl.command == CommandLine::Command::Print)
         return runHistoryCommand(edition, cl, drives);
+    if (cl.command == CommandLine::Command::Names) return runNamesCommand(edition, cl, drives);
     if (cl.command == CommandLine::Command::Load) return loadCommand(edition, drives, cl.operands.value(0), cl.date);
     if (cl.command == CommandLine::Command::Central)
         return centralCommand(edition, drives, cl.operands.value(0), cl.url, cl.json);

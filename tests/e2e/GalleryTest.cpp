@@ -43,6 +43,10 @@ TEST(Gallery, EveryPictureIsMadeAndShowsSomething) {
     expected << QStringLiteral("velmora-message") << QStringLiteral("velmora-banner") << QStringLiteral("velmora-settings")
              << QStringLiteral("velmora-coursgm") << QStringLiteral("quenlo-coursgm") << QStringLiteral("velmora-coursgtnd")
              << QStringLiteral("rate-sheet") << QStringLiteral("kiosk");
+    expected << QStringLiteral("velmora-layout1-bilingual");
+    for (int layout : {5, 7})
+        for (const char* turn : {"", "-arabic"})
+            expected << QStringLiteral("velmora-layout%1-bilingual%2").arg(layout).arg(QLatin1String(turn));
 
     QFile index(out.filePath(QStringLiteral("README.md")));
     ASSERT_TRUE(index.open(QIODevice::ReadOnly));

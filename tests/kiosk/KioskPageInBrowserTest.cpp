@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -175,6 +176,28 @@ TEST_F(PageInBrowser, ThePlaylistMovesToTheNextPictureAfterAFewSeconds) {
         QStringLiteral("<section class=\"media\" id=\"media\"><img alt=\"\" src=\"media/%1\">");
     EXPECT_TRUE(renderedPage(1000).contains(shown.arg(pictures[0])));
     EXPECT_TRUE(renderedPage(9000).contains(shown.arg(pictures[1])));
+}
+
+// A bilingual office's page: each name beside its Arabic, marked as Arabic written right to left, and
+// the headings likewise; the French stays first.
+TEST_F(PageInBrowser, ABilingualOfficeShowsTheArabicNamesMarkedRightToLeft) {
+    ASSERT_TRUE(installKioskDemoFiles(office.drives).error.isEmpty());
+    office.writeSite(QStringLiteral("kiosk_browser=none\nboard_languages=fr,ar\n"));
+    ASSERT_TRUE(startKiosk()) << office.dialogs.log().join(QLatin1Char('\n')).toStdString();
+    const QString dom = renderedPage();
+    const QString arabic = QStringLiteral("<span class=\"ar\" lang=\"ar\" dir=\"rtl\">%1</span>");
+    const QRegularExpression eur(QStringLiteral("<tr class=\"rate\" data-devise=\"EUR\">.*?<td class=\"libelle\">"
+                                                "([^<]*)(<span[^>]*>[^<]*</span>)</td>"),
+                                 QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = eur.match(dom);
+    QFile written(kioskFile(office, QStringLiteral("index.html")));
+    written.open(QIODevice::ReadOnly);
+    const QByteArray page = written.readAll();
+    ASSERT_TRUE(m.hasMatch()) << page.mid(page.indexOf("rates-data"), 600).toStdString();
+    EXPECT_FALSE(m.captured(1).isEmpty()) << "the French name first";
+    EXPECT_EQ(m.captured(2), arabic.arg(QStringLiteral("يورو")));
+    EXPECT_TRUE(dom.contains(arabic.arg(QStringLiteral("الشراء")))) << "the buying heading in Arabic";
+    EXPECT_TRUE(dom.contains(QStringLiteral("<html lang=\"fr\">"))) << "the page itself stays French";
 }
 
 } // namespace

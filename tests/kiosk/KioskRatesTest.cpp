@@ -86,5 +86,17 @@ TEST_F(RatesDatabase, AFileWithoutTheTableFails) {
     EXPECT_THROW(BuildRatesJson(*db), DbError);
 }
 
+// A bilingual office's rows carry their Arabic name, escaped like the French one; a row without one,
+// and every row of a French office, are as before.
+TEST_F(RatesDatabase, ABilingualOfficesRowsCarryTheirArabicName) {
+    add({{"EUR", "EURO", money(10.9), money(11.2), 1}, {"USD", "DOLLAR", money(9.21), money(9.43), 2}});
+    const QHash<QString, QString> arabic{{QStringLiteral("EUR"), QStringLiteral("يورو \"</script>")}};
+    EXPECT_EQ(BuildRatesJson(*db, &arabic),
+              QStringLiteral("[{\"devise\":\"EUR\",\"libelle\":\"EURO\",\"libelle_ar\":\"يورو \\\"\\u003c/script>\",")
+                  + QStringLiteral("\"achat\":10.9000,\"vente\":11.2000},{\"devise\":\"USD\",\"libelle\":\"DOLLAR\",")
+                  + QStringLiteral("\"achat\":9.2100,\"vente\":9.4300}]"));
+    EXPECT_FALSE(BuildRatesJson(*db).contains(QStringLiteral("libelle_ar")));
+}
+
 } // namespace
 } // namespace tavorin::test
