@@ -1,16 +1,14 @@
 #include "ui/HistoryCommands.h"
 
+#include "ui/OfficeCommand.h"
+
 #include "history/HistoryExport.h"
 #include "history/HistoryText.h"
-#include "platform/ManualClock.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/TextFile.h"
 #include "ratesheet/RatePrint.h"
 #include "startup/AppContext.h"
 #include "startup/CommandLine.h"
-#include "startup/StartProcedure.h"
 #include "startup/SystemPaths.h"
-#include "store/DbError.h"
 #include "ui/QtReportOutput.h"
 
 #include <QFile>
@@ -78,22 +76,9 @@ int printDay(AppContext& ctx, const CommandLine& cl) {
 } // namespace
 
 int runHistoryCommand(Edition edition, const CommandLine& cl, const DriveMap& drives) {
-    const SiteSettings site = SiteSettings::read(drives);
-    DriveMap map = drives;
-    site.applyTo(map);
-    SystemClock clock;
-    ManualClock timers(clock.now()); // no timer runs in a command
-    ScriptedDialogs dialogs(stderr);
-    AppContext ctx(edition, map, site, clock, timers, dialogs);
-    try {
-        startUp(ctx);
+    return runOnStartedOffice(edition, drives, [&cl](AppContext& ctx) {
         return cl.command == CommandLine::Command::Print ? printDay(ctx, cl) : history(ctx, cl);
-    } catch (const StartupError& e) {
-        print(stderr, QStringLiteral("Erreur %1 : %2").arg(e.number()).arg(e.description()));
-    } catch (const DbError& e) {
-        print(stderr, QStringLiteral("Erreur %1 : %2").arg(e.number()).arg(e.description()));
-    }
-    return 1;
+    });
 }
 
 } // namespace tavorin

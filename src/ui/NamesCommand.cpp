@@ -1,14 +1,12 @@
 #include "ui/NamesCommand.h"
 
+#include "ui/OfficeCommand.h"
+
 #include "languages/CurrencyNames.h"
 #include "languages/Language.h"
-#include "platform/ManualClock.h"
-#include "platform/ScriptedDialogs.h"
 #include "startup/AppContext.h"
 #include "startup/CommandLine.h"
-#include "startup/StartProcedure.h"
 #include "store/Database.h"
-#include "store/DbError.h"
 #include "store/Recordset.h"
 
 #include <cstdio>
@@ -57,23 +55,10 @@ int runNamesCommand(Edition edition, const CommandLine& cl, const DriveMap& driv
         print(stderr, QStringLiteral("names attend rien (la liste) ou une devise et son nom arabe"));
         return 2;
     }
-    const SiteSettings site = SiteSettings::read(drives);
-    DriveMap map = drives;
-    site.applyTo(map);
-    SystemClock clock;
-    ManualClock timers(clock.now()); // no timer runs in a command
-    ScriptedDialogs dialogs(stderr);
-    AppContext ctx(edition, map, site, clock, timers, dialogs);
-    try {
-        startUp(ctx);
+    return runOnStartedOffice(edition, drives, [&cl](AppContext& ctx) {
         Database& param = *ctx.handles.param;
         return cl.operands.isEmpty() ? list(param) : name(param, cl.operands[0], cl.operands[1]);
-    } catch (const StartupError& e) {
-        print(stderr, QStringLiteral("Erreur %1 : %2").arg(e.number()).arg(e.description()));
-    } catch (const DbError& e) {
-        print(stderr, QStringLiteral("Erreur %1 : %2").arg(e.number()).arg(e.description()));
-    }
-    return 1;
+    });
 }
 
 } // namespace tavorin
