@@ -28,6 +28,7 @@ namespace {
 constexpr double kStartTargetMs = 300;
 constexpr double kStartTargetRatio = 1.5;
 constexpr double kIdleTargetPercent = 1.0;
+constexpr double kRestTargetPercent = 0.3; // a board at rest on a small fanless computer
 constexpr double kMemoryTargetMb = 60;
 constexpr double kAllowedGrowthMb = 1.0;
 constexpr int kSpotlightCycles = 1000;
@@ -80,22 +81,39 @@ std::pair<FirstFrame, FirstFrame> startUp(const Command& board, const Command& e
 }
 
 struct Idle {
-    double percent = 0;
+    double percent = 0;     // from 3 s after the start: the first spotlight cycle's decoding included
+    double restPercent = 0; // from the end of the demo's first spotlight cycle (14 s): the board at rest
     long peakKb = 0;
 };
 
-// Both programs run side by side with every timer live; CPU time is counted after a settling time.
+// Both programs run side by side with every timer live, each measured over `seconds` twice: from a
+// settling time of 3 s, and from the end of the board's first spotlight cycle, which decodes once the
+// large flags it shows (then kept), so that the second is the board at rest.
 std::pair<Idle, Idle> idle(const Command& board, const Command& empty, int seconds) {
+    using namespace std::chrono;
+    constexpr auto kSettle = std::chrono::seconds(3), kFirstCycle = std::chrono::seconds(20);
     ChildProcess b(board, false);
     ChildProcess e(empty, false);
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    const double b0 = b.cpuSeconds(), e0 = e.cpuSeconds();
-    const auto t0 = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const double b1 = b.cpuSeconds(), e1 = e.cpuSeconds();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    const Idle boardIdle{100.0 * (b1 - b0) / wall, b.peakResidentKb()};
-    const Idle emptyIdle{100.0 * (e1 - e0) / wall, e.peakResidentKb()};
+    const auto start = steady_clock::now();
+    struct Sample {
+        double board, empty;
+        steady_clock::time_point at;
+    };
+    const auto sampleAt = [&](steady_clock::duration after) {
+        std::this_thread::sleep_until(start + after);
+        return Sample{b.cpuSeconds(), e.cpuSeconds(), steady_clock::now()};
+    };
+    const auto percent = [](double from, double to, const Sample& a, const Sample& z) {
+        return 100.0 * (to - from) / duration<double>(z.at - a.at).count();
+    };
+    const Sample s0 = sampleAt(kSettle);
+    const Sample r0 = sampleAt(std::max<steady_clock::duration>(kFirstCycle, kSettle));
+    const Sample s1 = sampleAt(kSettle + std::chrono::seconds(seconds));
+    const Sample r1 = sampleAt(kFirstCycle + std::chrono::seconds(seconds));
+    const Idle boardIdle{percent(s0.board, s1.board, s0, s1), percent(r0.board, r1.board, r0, r1),
+                         b.peakResidentKb()};
+    const Idle emptyIdle{percent(s0.empty, s1.empty, s0, s1), percent(r0.empty, r1.empty, r0, r1),
+                         e.peakResidentKb()};
     return {boardIdle, emptyIdle};
 }
 
@@ -173,6 +191,9 @@ int main(int argc, char** argv) {
         const auto [boardIdle, emptyIdle] = idle(board, empty, idleSeconds);
         printFigure({"idle CPU, board running " + std::to_string(idleSeconds) + " s", boardIdle.percent,
                      emptyIdle.percent, "%", "< 1% of one core", boardIdle.percent < kIdleTargetPercent});
+        printFigure({"idle CPU at rest, " + std::to_string(idleSeconds) + " s after the first spotlight cycle",
+                     boardIdle.restPercent, emptyIdle.restPercent, "%", "< 0.3% of one core",
+                     boardIdle.restPercent < kRestTargetPercent});
         printFigure({"memory: board after running " + std::to_string(idleSeconds) + " s",
                      megabytes(boardIdle.peakKb), megabytes(emptyIdle.peakKb), "MB", "< 60 MB",
                      megabytes(boardIdle.peakKb) < kMemoryTargetMb});
