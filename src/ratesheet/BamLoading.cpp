@@ -241,14 +241,8 @@ BamLoading::Stored BamLoading::store(const BamCsv& csv, BamSource source, const 
         return Stored::Failed;
     }
     if (report.declined) {
-        reportPricesNotWritten(ctx_, kStored,
-                               QStringLiteral("Les cours de Bank Al-Maghrib n'ont pas été enregistrés :"),
-                               report.notWritten, report.refused);
-        // A loading never ends without saying what it came to, a no to a held move included.
-        if (!report.refused && ctx_.dialogs.hasPerson())
-            tell(QStringLiteral("Aucun cours n'a été mis à jour.\n") +
-                     report.notWritten.join(QLatin1Char('\n')),
-                 MessageIcon::Information);
+        reportLoadingNotWritten(ctx_, kStored, QStringLiteral("Les cours de Bank Al-Maghrib n'ont pas été enregistrés :"),
+                                report.notWritten, report.refused);
         return Stored::Declined;
     }
     for (const QString& name : std::as_const(report.unknownNames))

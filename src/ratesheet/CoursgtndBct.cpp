@@ -171,14 +171,8 @@ LoadingOutcome Coursgtnd::storeBctRates(const BctTable& table, const QStringList
         return {};
     }
     if (report.declined) {
-        reportPricesNotWritten(ctx_, kStored,
-                               QStringLiteral("Les cours de la BCT n'ont pas été enregistrés :"),
-                               report.notWritten, report.refused);
-        // A loading never ends without saying what it came to, a no to a held move included.
-        if (!report.refused && ctx_.dialogs.hasPerson())
-            tell(QStringLiteral("Aucun cours n'a été mis à jour.\n") +
-                     report.notWritten.join(QLatin1Char('\n')),
-                 MessageIcon::Information);
+        reportLoadingNotWritten(ctx_, kStored, QStringLiteral("Les cours de la BCT n'ont pas été enregistrés :"),
+                                report.notWritten, report.refused);
         return {};
     }
     outcome.written = report.written;

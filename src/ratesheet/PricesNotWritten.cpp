@@ -13,4 +13,12 @@ void reportPricesNotWritten(AppContext& ctx, const QString& what, const QString&
                             editionName(ctx.edition), MessageIcon::Critical);
 }
 
+void reportLoadingNotWritten(AppContext& ctx, const QString& what, const QString& heading,
+                             const QStringList& reasons, bool refused) {
+    reportPricesNotWritten(ctx, what, heading, reasons, refused);
+    if (!refused && ctx.dialogs.hasPerson())
+        ctx.dialogs.message(QStringLiteral("Aucun cours n'a été mis à jour.\n") + reasons.join(QLatin1Char('\n')),
+                            editionName(ctx.edition), MessageIcon::Information);
+}
+
 } // namespace tavorin

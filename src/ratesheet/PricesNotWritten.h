@@ -14,4 +14,9 @@ struct AppContext;
 void reportPricesNotWritten(AppContext& ctx, const QString& what, const QString& heading,
                             const QStringList& reasons, bool refused);
 
+// The same for a loading whose write was declined: a loading never ends without saying what it came to,
+// so a person who said no to a held move is also told that no rate was updated, and why.
+void reportLoadingNotWritten(AppContext& ctx, const QString& what, const QString& heading,
+                             const QStringList& reasons, bool refused);
+
 } // namespace tavorin

@@ -35,7 +35,7 @@ constexpr std::array<CommandWord, 8> kCommands = {{
 }};
 
 // The options, each with the commands it belongs to (empty: every command).
-struct OptionSpec {
+struct OptionEntry {
     const char* name;
     const char* valueName;
     const char* description;
@@ -45,8 +45,8 @@ struct OptionSpec {
 using C = CommandLine::Command;
 
 // Help and version are ours rather than the parser's own, whose texts are English only.
-const std::vector<OptionSpec>& optionSpecs() {
-    static const std::vector<OptionSpec> specs = {
+const std::vector<OptionEntry>& optionEntries() {
+    static const std::vector<OptionEntry> entries = {
         {"root", "DOSSIER", "le dossier qui tient lieu du lecteur C: (sinon $TAVORIN_ROOT, sinon le dossier de données de l'utilisateur)", {}},
         {"after", "MS", "fait tourner le tableau en temps virtuel MS millisecondes après le chargement, puis termine", {C::Run}},
         {"dump", "FICHIER", "écrit le modèle du tableau et les fenêtres ouvertes en JSON", {C::Run}},
@@ -65,7 +65,7 @@ const std::vector<OptionSpec>& optionSpecs() {
         {"url", "URL", "la base centrale (postgresql://...)", {C::Central}},
         {"json", "", "central boards : un seul document JSON, pour la surveillance", {C::Central}},
     };
-    return specs;
+    return entries;
 }
 
 struct HelpOption {
@@ -86,7 +86,7 @@ void addOptions(QCommandLineParser& parser) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const HelpOption& o : helpOptions())
         parser.addOption(QCommandLineOption(o.names, QString::fromUtf8(o.description)));
-    for (const OptionSpec& o : optionSpecs())
+    for (const OptionEntry& o : optionEntries())
         parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString::fromUtf8(o.description),
                                             QString::fromLatin1(o.valueName)));
 }
@@ -131,7 +131,7 @@ QString helpEntry(const QString& names, const QString& description) {
     return entry + QLatin1Char('\n');
 }
 
-bool appliesTo(const OptionSpec& o, CommandLine::Command command) {
+bool appliesTo(const OptionEntry& o, CommandLine::Command command) {
     if (o.commands.empty()) return true;
     for (C c : o.commands)
         if (c == command) return true;
@@ -220,7 +220,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
         return cl;
     }
 
-    for (const OptionSpec& o : optionSpecs()) {
+    for (const OptionEntry& o : optionEntries()) {
         const QString name = QString::fromLatin1(o.name);
         if (parser.isSet(name) && !appliesTo(o, cl.command)) {
             cl.error = QStringLiteral("--%1 ne s'applique pas à cette commande").arg(name);
@@ -323,7 +323,7 @@ QString usageText(Edition edition, const QString& root) {
                        .arg(program);
     for (const HelpOption& o : helpOptions())
         text += helpEntry(QStringLiteral("-%1, --%2").arg(o.names[0], o.names[1]), QString::fromUtf8(o.description));
-    for (const OptionSpec& o : optionSpecs()) {
+    for (const OptionEntry& o : optionEntries()) {
         QString names = QStringLiteral("--") + QString::fromLatin1(o.name);
         if (*o.valueName) names += QStringLiteral(" <%1>").arg(QString::fromLatin1(o.valueName));
         text += helpEntry(names, QString::fromUtf8(o.description));

@@ -35,12 +35,12 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-struct ButtonSpec {
+struct BoxButton {
     QMessageBox::StandardButton qt;
     Answer answer;
 };
 
-std::vector<ButtonSpec> buttonsOf(MessageButtons buttons) {
+std::vector<BoxButton> buttonsOf(MessageButtons buttons) {
     switch (buttons) {
     case MessageButtons::Ok: return {{QMessageBox::Ok, Answer::Ok}};
     case MessageButtons::OkCancel: return {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}};
@@ -74,10 +74,6 @@ bool needsTextBox(const MessageRequest& request) {
            request.text.count(QLatin1Char('\n')) > kMessageBoxLines;
 }
 
-QMessageBox::StandardButton qtButton(const ButtonSpec& spec) {
-    return spec.qt;
-}
-
 // A text shown as plain text, never as markup, in a box that fits the screen and scrolls: a file, a
 // server's answer, a long list.
 Answer showTextBox(const MessageRequest& request, QWidget* parent) {
@@ -108,11 +104,11 @@ Answer showTextBox(const MessageRequest& request, QWidget* parent) {
     row->addWidget(text, 1);
     layout->addLayout(row, 1);
     auto* buttons = new QDialogButtonBox(&box);
-    const auto specs = buttonsOf(request.buttons);
-    Answer answer = specs.size() > 1 ? specs.back().answer : specs.front().answer; // Esc, the close box
-    for (int i = 0; i < int(specs.size()); ++i) {
-        QPushButton* button = buttons->addButton(QDialogButtonBox::StandardButton(int(qtButton(specs[i]))));
-        const Answer given = specs[i].answer;
+    const auto choices = buttonsOf(request.buttons);
+    Answer answer = choices.size() > 1 ? choices.back().answer : choices.front().answer; // Esc, the close box
+    for (int i = 0; i < int(choices.size()); ++i) {
+        QPushButton* button = buttons->addButton(QDialogButtonBox::StandardButton(int(choices[i].qt)));
+        const Answer given = choices[i].answer;
         QObject::connect(button, &QPushButton::clicked, &box, [&box, &answer, given] {
             answer = given;
             box.done(QDialog::Accepted);
@@ -171,17 +167,17 @@ void QtDialogs::fault(const QString& what) const {
 Answer QtDialogs::message(const MessageRequest& request) {
     if (scripted_) {
         // The box as it stands, then the answer a person gave: the next one of the script, else its default.
-        const auto specs = buttonsOf(request.buttons);
+        const auto choices = buttonsOf(request.buttons);
         echo(request.title + QLatin1String(": ") + oneLine(request.text));
         const Answer fallback = buttonAnswer(request.buttons, request.defaultButton);
-        if (answers_.empty() || specs.size() == 1) {
+        if (answers_.empty() || choices.size() == 1) {
             // A box with one button needs no answer of the script.
-            if (specs.size() == 1) return specs.front().answer;
+            if (choices.size() == 1) return choices.front().answer;
             return fallback;
         }
         const QString word = takeFront(answers_);
         const std::optional<Answer> answer = answerNamed(word);
-        for (const ButtonSpec& s : specs)
+        for (const BoxButton& s : choices)
             if (answer && s.answer == *answer) return *answer;
         fault(QStringLiteral("la réponse « %1 » n'est pas un bouton de « %2 »").arg(word, oneLine(request.text)));
         return fallback;
@@ -195,16 +191,16 @@ Answer QtDialogs::message(const MessageRequest& request) {
     QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton, parent_);
     // The texts are the program's and the files', never markup: a page's "<b>" is shown as it stands.
     box.setTextFormat(Qt::PlainText);
-    const auto specs = buttonsOf(request.buttons);
-    for (const ButtonSpec& s : specs) box.addButton(s.qt);
-    if (request.defaultButton >= 0 && request.defaultButton < int(specs.size()))
-        box.setDefaultButton(specs[request.defaultButton].qt);
+    const auto choices = buttonsOf(request.buttons);
+    for (const BoxButton& s : choices) box.addButton(s.qt);
+    if (request.defaultButton >= 0 && request.defaultButton < int(choices.size()))
+        box.setDefaultButton(choices[request.defaultButton].qt);
     const int clicked = box.exec();
     giveFocusBack();
-    for (const ButtonSpec& s : specs)
+    for (const BoxButton& s : choices)
         if (clicked == s.qt) return s.answer;
     // Closed with Esc or the window's close box.
-    return specs.size() > 1 ? specs.back().answer : specs.front().answer;
+    return choices.size() > 1 ? choices.back().answer : choices.front().answer;
 }
 
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText) {

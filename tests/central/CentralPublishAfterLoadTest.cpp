@@ -6,15 +6,13 @@
 
 #include "central/CentralCommand.h"
 #include "load/UnattendedLoad.h"
+#include "support/BamExport.h"
 #include "support/TestHttpServer.h"
 
 namespace tavorin::test {
 namespace {
 
-const std::string kExport = "\"Cours des billets de banque\"\n"
-                            "\"Devise\";\"Achat\";\"Vente\"\n"
-                            "\"1 EURO\";10,8123;10,9125\n"
-                            "\"1 DOLLAR U.S.A.\";9,9012;10,0514\n";
+const std::string& kExport = kBamExportEurUsd;
 // USD's buying rate is no number: EUR alone is written.
 const std::string kPartialExport = "\"Cours des billets de banque\"\n"
                                    "\"Devise\";\"Achat\";\"Vente\"\n"

@@ -7,6 +7,7 @@
 #include "store/Database.h"
 #include "store/Recordset.h"
 #include "support/OfficeFixture.h"
+#include "support/BamExport.h"
 #include "support/TestHttpServer.h"
 
 #include <QFile>
@@ -16,10 +17,7 @@
 namespace tavorin::test {
 namespace {
 
-const std::string kExport = "\"Cours des billets de banque\"\n"
-                            "\"Devise\";\"Achat\";\"Vente\"\n"
-                            "\"1 EURO\";10,8123;10,9125\n"
-                            "\"1 DOLLAR U.S.A.\";9,9012;10,0514\n";
+const std::string& kExport = kBamExportEurUsd;
 
 std::string exportHeaded(const std::string& heading) {
     return "\"" + heading + "\"\n\"Devise\";\"Achat\";\"Vente\"\n\"1 EURO\";10,8123;10,9125\n";

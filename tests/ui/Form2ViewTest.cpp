@@ -15,16 +15,32 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace tavorin::test {
 namespace {
 
-TEST(Form2View, TypedValuesAndAPickedColourAreSaved) {
+// The settings dialog of a started office, loaded from its parameter database.
+class Form2View : public ::testing::Test {
+protected:
+    static AppContext& started(OfficeFixture& office) {
+        AppContext& ctx = office.newContext();
+        startUp(ctx);
+        return ctx;
+    }
+    static std::unique_ptr<tavorin::Form2View> shownFor(Form2& presenter) {
+        presenter.load();
+        return std::make_unique<tavorin::Form2View>(presenter, true);
+    }
+
     OfficeFixture office;
-    AppContext& ctx = office.newContext();
-    startUp(ctx);
-    Form2 presenter(ctx, {});
-    presenter.load();
-    Form2View view(presenter, true);
+    AppContext& ctx = started(office);
+    Form2 presenter{ctx, {}};
+    std::unique_ptr<tavorin::Form2View> made = shownFor(presenter);
+    tavorin::Form2View& view = *made;
+};
+
+TEST_F(Form2View, TypedValuesAndAPickedColourAreSaved) {
     view.resize(view.sizeHint());
     // TAVORIN_SCREENSHOT_DIR keeps a picture of the dialog to look at.
     if (const QString dir = qEnvironmentVariable("TAVORIN_SCREENSHOT_DIR"); !dir.isEmpty())
@@ -49,13 +65,7 @@ TEST(Form2View, TypedValuesAndAPickedColourAreSaved) {
 
 // By keyboard alone: Tab leaves the customer message without typing into it, reaches every swatch and
 // every button and comes back round; Space on a focused swatch chooses its colour as a click does.
-TEST(Form2View, TabWalksEveryControlAndSpacePicksAColour) {
-    OfficeFixture office;
-    AppContext& ctx = office.newContext();
-    startUp(ctx);
-    Form2 presenter(ctx, {});
-    presenter.load();
-    Form2View view(presenter, true);
+TEST_F(Form2View, TabWalksEveryControlAndSpacePicksAColour) {
     view.show();
     QApplication::setActiveWindow(&view);
     auto* t1 = view.findChild<QLineEdit*>(QStringLiteral("T1"));
