@@ -119,13 +119,12 @@ std::unique_ptr<PgConnection> PgConnection::start(const QString& url, QString* e
         if (error) *error = QStringLiteral("mémoire insuffisante pour la connexion");
         return nullptr;
     }
-    if (pq().status(conn) == CONNECTION_BAD) {
-        if (error) *error = trimmedMessage(pq().errorMessage(conn));
-        pq().finish(conn);
-        return nullptr;
-    }
     ignoreNotices(conn);
     return std::unique_ptr<PgConnection>(new PgConnection(conn));
+}
+
+bool PgConnection::startFailed() const {
+    return pq().status(conn_) == CONNECTION_BAD;
 }
 
 PgConnection::~PgConnection() {

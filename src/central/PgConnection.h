@@ -52,9 +52,12 @@ public:
     // --- Step by step, for the board's session ---
 
     // Begins connecting with the board's bounds on the session (statement and lock time-outs, TCP
-    // keepalives, connect time-out; the URL's own values win). None when the URL cannot even be
-    // started, with `error` set.
+    // keepalives, connect time-out; the URL's own values win). None only when libpq cannot be loaded or
+    // has no memory, with `error` set; a connection that could not even begin (a URL libpq refuses, a
+    // network that is down) is returned all the same, so that its settings can be judged first, and
+    // says so with startFailed() and lastError().
     static std::unique_ptr<PgConnection> start(const QString& url, QString* error);
+    bool startFailed() const;
     // Where the connection stands after the socket was ready as last asked.
     enum class Step { WaitRead, WaitWrite, Connected, Failed };
     Step continueConnect();

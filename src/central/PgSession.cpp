@@ -46,7 +46,7 @@ void PgSession::open(const QString& url, Opened opened) {
     db_ = PgConnection::start(url, &error);
     if (!db_) return failSoon(error);
     // Judged on what libpq took (URL, environment, service file) before a byte is sent: at most the
-    // socket's connect has begun.
+    // socket's connect has begun, or failed at once (a network that is down is no reason to skip it).
     if (requireVerified_) {
         const QString why = unverifiedServer(*db_);
         if (!why.isEmpty()) {
@@ -54,6 +54,11 @@ void PgSession::open(const QString& url, Opened opened) {
             db_.reset();
             return failSoon(why);
         }
+    }
+    if (db_->startFailed()) {
+        const QString why = db_->lastError();
+        db_.reset();
+        return failSoon(why);
     }
     boundMs_ = connectBoundMs(*db_);
     bound_->start(boundMs_);
