@@ -94,25 +94,54 @@ QImage BoardView::render(QSize size) {
 // step painted together must not redraw everything between the clock and the row.
 void BoardView::paintForm(QPainter& painter, QSize size, const QRegion& dirty) {
     const Placement at = placement(size);
-    painter.setClipRegion(dirty);
-    // Each pixel filled once: black only in the bands beside the form, the form's colour on the rest.
+    std::vector<const Control*> shown;
+    for (const Control* c : form_.paintOrder())
+        if (c->shown() && dirty.intersects(screenRect(*c, at).adjusted(-3, -3, 3, 3))) shown.push_back(c);
+    // Each pixel filled once: what a frame, an opaque label or an opaque picture painted later covers
+    // whole is left to it, and the form's colour and the black bands beside the form fill only what
+    // nothing covers.
+    std::vector<QRegion> backgrounds(shown.size());
+    std::vector<bool> hidden(shown.size()); // under what is painted after it, in the whole dirty region
+    QRegion covered;
+    for (std::size_t i = shown.size(); i-- > 0;) {
+        const Control& c = *shown[i];
+        hidden[i] = dirty.intersected(screenRect(c, at).adjusted(-3, -3, 3, 3)).subtracted(covered).isEmpty();
+        if (hidden[i]) continue;
+        const bool fills = c.kind() == ControlKind::Frame || (c.kind() == ControlKind::Label && !c.transparent());
+        const bool opaquePicture = c.kind() == ControlKind::Picture && c.pictureLoaded() &&
+                                   pictures_.coversWhole(c.picture(), screenRect(c, at).size());
+        if (!fills && !opaquePicture) continue;
+        const QRect visible = visibleRect(c, at);
+        if (fills) backgrounds[i] = dirty.intersected(visible).subtracted(covered);
+        covered += visible;
+    }
+    const QRegion uncovered = dirty.subtracted(covered);
     const QRect formRect =
         QRectF(at.origin, QSizeF(form_.designWidth() * at.scale, form_.designHeight() * at.scale)).toAlignedRect();
-    for (const QRect& band : dirty.subtracted(formRect)) painter.fillRect(band, Qt::black);
-    for (const QRect& part : dirty.intersected(formRect)) painter.fillRect(part, toQColor(form_.backColor()));
+    painter.setClipRegion(dirty);
+    for (const QRect& band : uncovered.subtracted(formRect)) painter.fillRect(band, Qt::black);
+    for (const QRect& part : uncovered.intersected(formRect)) painter.fillRect(part, toQColor(form_.backColor()));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const Control* c : form_.paintOrder()) {
-        if (!c->shown()) continue;
-        const QRect r = screenRect(*c, at).adjusted(-3, -3, 3, 3);
-        if (!dirty.intersects(r)) continue;
+    // The pictures are decoded on another thread while this one fits the captions.
+    std::vector<std::pair<QString, QSize>> pictures;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (!hidden[i] && shown[i]->kind() == ControlKind::Picture && shown[i]->pictureLoaded())
+            pictures.emplace_back(shown[i]->picture(), screenRect(*shown[i], at).size());
+    pictures_.prepare(pictures);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Control& c = *shown[i];
+        if (!hidden[i] && c.kind() == ControlKind::Label && !c.caption().isEmpty() &&
+            c.font().name != bilingual::arabicFace)
+            captionFonts_.lines(&c, captionLook(c, at));
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Control& c = *shown[i];
+        if (hidden[i]) continue;
         painter.save();
-        QRect clip = screenRect(*c, at);
-        for (const Control* frame = c->container(); frame; frame = frame->container())
-            clip &= screenRect(*frame, at);
-        if (c->kind() != ControlKind::Line) painter.setClipRegion(dirty.intersected(clip));
-        paintControl(painter, *c, at);
+        if (c.kind() != ControlKind::Line) painter.setClipRegion(dirty.intersected(visibleRect(c, at)));
+        paintControl(painter, c, at, backgrounds[i]);
         painter.restore();
     }
     // The night's dimming: a translucent black over whatever was painted.
@@ -122,11 +151,29 @@ void BoardView::paintForm(QPainter& painter, QSize size, const QRegion& dirty) {
     }
 }
 
-void BoardView::paintControl(QPainter& painter, const Control& c, const Placement& at) {
+QRect BoardView::visibleRect(const Control& c, const Placement& at) const {
+    QRect visible = screenRect(c, at);
+    for (const Control* frame = c.container(); frame; frame = frame->container())
+        visible &= screenRect(*frame, at);
+    return visible;
+}
+
+CaptionLook BoardView::captionLook(const Control& c, const Placement& at) const {
+    CaptionLook look;
+    look.text = c.caption();
+    look.font = designedFont(c, at.scale);
+    look.color = toQColor(c.foreColor());
+    look.size = screenRect(c, at).size();
+    look.fit = c.fitsHeight() ? CaptionFit::OneLine : CaptionFit::Wrapped;
+    look.alignment = textFlags(c.alignment());
+    return look;
+}
+
+void BoardView::paintControl(QPainter& painter, const Control& c, const Placement& at, const QRegion& fill) {
     const QRect r = screenRect(c, at);
     switch (c.kind()) {
     case ControlKind::Frame:
-        painter.fillRect(r, toQColor(c.backColor()));
+        for (const QRect& part : fill) painter.fillRect(part, toQColor(c.backColor()));
         break;
     case ControlKind::Shape:
         if (isTrendMark(c)) {
@@ -159,7 +206,7 @@ void BoardView::paintControl(QPainter& painter, const Control& c, const Placemen
         }
         break;
     case ControlKind::Label: {
-        if (!c.transparent()) painter.fillRect(r, toQColor(c.backColor()));
+        for (const QRect& part : fill) painter.fillRect(part, toQColor(c.backColor()));
         if (c.caption().isEmpty()) break;
         const QFont designed = designedFont(c, at.scale);
         if (c.font().name == bilingual::arabicFace) {
@@ -168,22 +215,18 @@ void BoardView::paintControl(QPainter& painter, const Control& c, const Placemen
             arabic.layout->draw(&painter, QPointF(0, 0));
             break;
         }
-        CaptionLook look;
-        look.text = c.caption();
-        look.font = designed;
-        look.color = toQColor(c.foreColor());
-        look.size = r.size();
-        look.fit = c.fitsHeight() ? CaptionFit::OneLine : CaptionFit::Wrapped;
-        look.alignment = textFlags(c.alignment());
-        const QFont& font = captionFonts_.font(&c, look);
+        const CaptionLook look = captionLook(c, at);
+        const CaptionLines& lines = captionFonts_.lines(&c, look);
+        const QFont& font = lines.font;
         painter.translate(r.topLeft());
-        // A screen of another pixel ratio than the images' draws its captions itself.
-        const bool large = font.pixelSize() > CaptionImages::kLargeFacePixels &&
+        // A screen of another pixel ratio than one draws its captions itself: the glyph images are made
+        // at one device pixel per pixel.
+        const bool large = font.pixelSize() > GlyphImages::kLargeFacePixels &&
                            (!painter.device() || painter.device()->devicePixelRatioF() == 1.0);
-        if (const CaptionImage* image = large ? captionImages_.image(&c, look, font) : nullptr) {
-            if (!image->ink.isNull()) painter.drawImage(image->offset, image->ink);
+        if (large) {
+            glyphImages_.draw(painter, *lines.layout, look.color);
         } else {
-            drawCaption(painter, look, font);
+            drawCaptionLines(painter, lines, look.color);
         }
         break;
     }

@@ -2,7 +2,7 @@
 
 #include "platform/Form.h"
 #include "ui/CaptionFit.h"
-#include "ui/CaptionImages.h"
+#include "ui/GlyphImages.h"
 #include "ui/PictureStore.h"
 
 #include <QWidget>
@@ -27,7 +27,7 @@ public:
     // The board as a picture of the given size (a screenshot, on any platform).
     QImage render(QSize size);
     const CaptionFonts& captionFonts() const { return captionFonts_; }
-    const CaptionImages& captionImages() const { return captionImages_; }
+    const GlyphImages& glyphImages() const { return glyphImages_; }
     // Where a label's caption lies when the board is drawn at `size`, in the face as fitted to its box.
     QRectF captionBounds(const Control& label, QSize size) const;
 
@@ -47,12 +47,16 @@ private:
     Placement placement(QSize size) const;
     QRect screenRect(const Control& control, const Placement& at) const;
     void paintForm(QPainter& painter, QSize size, const QRegion& dirty);
-    void paintControl(QPainter& painter, const Control& control, const Placement& at);
+    // `fill`: what of the control's background is to be filled (what nothing painted later covers).
+    void paintControl(QPainter& painter, const Control& control, const Placement& at, const QRegion& fill);
+    // Its rectangle on the screen within its containers'.
+    QRect visibleRect(const Control& control, const Placement& at) const;
+    CaptionLook captionLook(const Control& label, const Placement& at) const;
 
     Form& form_;
     PictureStore& pictures_;
     CaptionFonts captionFonts_;
-    CaptionImages captionImages_;
+    GlyphImages glyphImages_;
     std::function<void(int)> keyHandler_;
     std::function<void()> closeHandler_;
     std::function<void(const QRegion&)> paintedHandler_;

@@ -1,55 +1,107 @@
 #include "ui/CaptionFit.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavorin {
 
-QFont fittedFont(const CaptionLook& look) {
-    const QRect r(QPoint(), look.size);
+CaptionLines layOutCaption(const CaptionLook& look, const QFont& font) {
+    const bool oneLine = look.fit == CaptionFit::OneLine;
+    const int flags = oneLine ? int(Qt::AlignCenter) : look.alignment;
+    QString text = look.text;
+    text.replace(QLatin1Char('\n'), oneLine ? QChar(QLatin1Char(' ')) : QChar(QChar::LineSeparator));
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    layout->setCacheEnabled(true);
+    QTextOption option;
+    option.setAlignment(Qt::AlignLeft); // each line is placed below, as drawText places it
+    option.setWrapMode(oneLine ? QTextOption::NoWrap : QTextOption::WordWrap);
+    if (oneLine) option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout->setTextOption(option);
+    // Lines on whole pixels, one leading apart; a wrapped caption is as wide as its label.
+    const double lineWidth = oneLine ? double(0x01000000) : std::max(0, look.size.width());
+    const double leading = QFontMetricsF(font).leading();
+    double height = -leading, width = 0;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(lineWidth);
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        width = std::max(width, line.naturalTextWidth());
+    }
+    layout->endLayout();
+    if (text.isEmpty()) height = QFontMetricsF(font).height();
+    const double top = flags & Qt::AlignBottom    ? look.size.height() - height
+                       : flags & Qt::AlignVCenter ? (look.size.height() - height) / 2
+                                                  : 0;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        QTextLine line = layout->lineAt(i);
+        const double advance = line.horizontalAdvance();
+        double left = 0;
+        if (flags & Qt::AlignRight) {
+            // Spaces a line starts with stand out to the left of the right edge, as they do in drawText.
+            int first = line.textStart();
+            while (first < line.textStart() + line.textLength() && text.at(first).isSpace()) ++first;
+            left = look.size.width() - advance - (line.cursorToX(first) - line.cursorToX(line.textStart()));
+        } else if (flags & Qt::AlignHCenter) {
+            left = (look.size.width() - advance) / 2;
+        }
+        line.setPosition(QPointF(left, top + line.position().y()));
+    }
+    return {font, std::move(layout), QSizeF(width, height)};
+}
+
+void drawCaptionLines(QPainter& painter, const CaptionLines& lines, const QColor& color) {
+    if (!lines.layout) return;
+    painter.setPen(color);
+    painter.setFont(lines.font);
+    lines.layout->draw(&painter, QPointF(0, 0));
+}
+
+CaptionLines fitCaption(const CaptionLook& look) {
     QFont font = look.font;
     if (look.fit == CaptionFit::OneLine) {
         const int lineHeight = QFontMetrics(font).height();
-        if (lineHeight > r.height() && r.height() > 0)
-            font.setPixelSize(std::max(1, font.pixelSize() * r.height() / lineHeight));
-        return font;
+        const int height = look.size.height();
+        if (lineHeight > height && height > 0) font.setPixelSize(std::max(1, font.pixelSize() * height / lineHeight));
+        return layOutCaption(look, font);
     }
+    CaptionLines lines = layOutCaption(look, font);
     for (int i = 0; i < 12 && font.pixelSize() > 6; ++i) {
-        const QRect needed = QFontMetrics(font).boundingRect(r, look.alignment, look.text);
-        if (needed.height() <= r.height() && needed.width() <= r.width()) break;
+        // Measured as a whole-pixel rectangle, as the font metrics would give it.
+        const QSize needed(int(std::ceil(lines.needed.width())), int(std::ceil(lines.needed.height())));
+        if (needed.height() <= look.size.height() && needed.width() <= look.size.width()) break;
         font.setPixelSize(std::max(6, font.pixelSize() * 9 / 10));
+        lines = layOutCaption(look, font);
     }
-    return font;
+    return lines;
 }
 
 void drawCaption(QPainter& painter, const CaptionLook& look, const QFont& font) {
-    const QRect r(QPoint(), look.size);
-    painter.setPen(look.color);
-    painter.setFont(font);
-    if (look.fit == CaptionFit::OneLine) {
-        QString line = look.text;
-        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, line);
-        return;
-    }
-    painter.drawText(r, look.alignment, look.text);
+    drawCaptionLines(painter, layOutCaption(look, font), look.color);
 }
 
-const QFont& CaptionFonts::font(const void* label, const CaptionLook& look) {
+const CaptionLines& CaptionFonts::lines(const void* label, const CaptionLook& look) {
     const QChar separator(0x1f);
-    // The colour is not the fit's: a blink does not fit the caption again.
-    const QString key = look.font.key() + separator + QString::number(int(look.fit)) + separator +
+    // The colour is not the layout's: a blink does not lay the caption out again.
+    // The face by what makes it (QFont::key() formats every attribute: a tenth of a frame at rest).
+    const QFont& face = look.font;
+    const QString key = face.family() + separator + QString::number(face.pixelSize()) + separator +
+                        QString::number(face.weight()) + separator + QString::number(int(face.style())) +
+                        separator + QString::number(int(look.fit)) + separator +
                         QString::number(look.size.width()) + separator + QString::number(look.size.height()) +
                         separator + QString::number(look.alignment) + separator + look.text;
-    Entry& entry = fonts_[label];
+    Entry& entry = entries_[label];
     if (entry.key != key || entry.key.isEmpty()) {
         entry.key = key;
-        entry.font = fittedFont(look);
+        entry.lines = fitCaption(look);
         ++fitted_;
     }
-    return entry.font;
+    return entry.lines;
 }
 
 } // namespace tavorin

@@ -4,8 +4,11 @@
 #include "ui/JpegFrame.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
+
+#include <chrono>
+#include <sys/stat.h>
+#include <tuple>
 
 namespace tavorin {
 
@@ -15,9 +18,16 @@ PictureStore::PictureStore(Resolver resolve, qsizetype maxBytes) : resolve_(std:
 
 namespace {
 
-// The same file decodes the same until it changes on disk.
-QString versionKey(const QString& local, const QFileInfo& info) {
-    return local + QStringLiteral("@%1:%2").arg(info.lastModified().toMSecsSinceEpoch()).arg(info.size());
+// The same file decodes the same until it changes on disk: its path, modification time and size, or
+// an empty key when it is no regular file. Read with stat alone: a board asks at every paint of a
+// picture, and a modification time in local time would read the time zone file each time.
+QString versionKey(const QString& local) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(local).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    return local + QStringLiteral("@%1.%2:%3")
+                       .arg(qint64(info.st_mtim.tv_sec))
+                       .arg(qint64(info.st_mtim.tv_nsec))
+                       .arg(qint64(info.st_size));
 }
 
 // Through the one opener: a pipe or a device in a picture's place counts as a missing picture, where a
@@ -42,9 +52,8 @@ bool declaredSizeAllowed(QImageReader& reader) {
 }
 
 bool PictureStore::readable(const QString& localPath) {
-    const QFileInfo info(localPath);
-    if (!info.isFile()) return false;
-    const QString key = versionKey(localPath, info);
+    const QString key = versionKey(localPath);
+    if (key.isEmpty()) return false;
     if (const auto it = checked_.constFind(key); it != checked_.constEnd()) return *it;
     // The reader refuses a header that claims a picture too large for its memory limit. The whole file
     // is decoded, but a JPEG at an eighth of its size: its decoder then skips most of the work and
@@ -63,6 +72,74 @@ bool PictureStore::readable(const QString& localPath) {
     return ok;
 }
 
+namespace {
+
+// A file decoded for a place of `size` on the screen; null when it cannot be read. Safe on any thread.
+QImage decodeFile(const QString& local, QSize size) {
+    QFile file;
+    if (!openPictureFile(file, local)) return {};
+    QImageReader reader(&file);
+    reader.setAutoTransform(true);
+    // Every picture is stretched into its control: one larger than its control is decoded at the
+    // control's size, so it keeps less memory and is drawn without scaling at each paint. A smaller one
+    // keeps its own size, so the cache does not fill with enlarged copies.
+    const QSize own = reader.size();
+    if (!size.isEmpty() && own.isValid() && own.width() >= size.width() && own.height() >= size.height())
+        reader.setScaledSize(size);
+    return declaredSizeAllowed(reader) ? reader.read() : QImage();
+}
+
+} // namespace
+
+PictureStore::~PictureStore() { finishPreparing(); }
+
+void PictureStore::finishPreparing() {
+    if (decoding_.joinable()) decoding_.join();
+}
+
+std::pair<QString, QString> PictureStore::fileKey(const QString& name, QSize size) const {
+    const QString local = resolve_(name);
+    const QString version = versionKey(local);
+    if (version.isEmpty()) return {};
+    return {version + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height()), local};
+}
+
+void PictureStore::prepare(const std::vector<std::pair<QString, QSize>>& wanted) {
+    // Decoded ones nobody asked for (a picture hidden before its paint) go to the bounded cache.
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        if (const QImage decoded = it->get(); !decoded.isNull())
+            cache_.insert(it.key(), new QImage(decoded), qMax<qsizetype>(1, decoded.sizeInBytes()));
+        it = pending_.erase(it);
+    }
+    std::vector<std::pair<QString, QSize>> files; // local path, size
+    std::vector<std::promise<QImage>> results;
+    for (const auto& [name, size] : wanted) {
+        if (name.isEmpty() || name.startsWith(QLatin1String("res:"))) continue;
+        const auto [key, local] = fileKey(name, size);
+        if (key.isEmpty() || cache_.contains(key) || pending_.contains(key)) continue;
+        results.emplace_back();
+        pending_.insert(key, results.back().get_future().share());
+        files.emplace_back(local, size);
+    }
+    if (files.empty()) return;
+    finishPreparing(); // the last batch is decoded by now or soon: one thread at a time
+    decoding_ = std::thread([files = std::move(files), results = std::move(results)]() mutable {
+        for (std::size_t i = 0; i < files.size(); ++i)
+            results[i].set_value(decodeFile(files[i].first, files[i].second));
+    });
+}
+
+bool PictureStore::coversWhole(const QString& name, QSize size) const {
+    if (name.isEmpty() || name.startsWith(QLatin1String("res:"))) return false;
+    const QString key = fileKey(name, size).first;
+    const QImage* cached = key.isEmpty() ? nullptr : cache_.object(key);
+    return cached && !cached->hasAlphaChannel();
+}
+
 QImage PictureStore::image(const QString& name, QSize size) {
     if (name.isEmpty()) return {};
     QString key;
@@ -70,27 +147,16 @@ QImage PictureStore::image(const QString& name, QSize size) {
     if (name.startsWith(QLatin1String("res:"))) {
         key = name + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height());
     } else {
-        local = resolve_(name);
-        const QFileInfo info(local);
-        if (!info.isFile()) return {};
-        key = versionKey(local, info) + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height());
+        std::tie(key, local) = fileKey(name, size);
+        if (key.isEmpty()) return {};
     }
     if (QImage* cached = cache_.object(key)) return *cached;
     QImage decoded;
-    if (local.isEmpty()) {
-        decoded = builtinPicture(name, size);
+    if (const auto prepared = pending_.constFind(key); prepared != pending_.constEnd()) {
+        decoded = prepared->get();
+        pending_.erase(prepared);
     } else {
-        QFile file;
-        if (!openPictureFile(file, local)) return {};
-        QImageReader reader(&file);
-        reader.setAutoTransform(true);
-        // Every picture is stretched into its control: one larger than its control is decoded at the
-        // control's size, so it keeps less memory and is drawn without scaling at each paint. A
-        // smaller one keeps its own size, so the cache does not fill with enlarged copies.
-        const QSize own = reader.size();
-        if (!size.isEmpty() && own.isValid() && own.width() >= size.width() && own.height() >= size.height())
-            reader.setScaledSize(size);
-        if (declaredSizeAllowed(reader)) decoded = reader.read();
+        decoded = local.isEmpty() ? builtinPicture(name, size) : decodeFile(local, size);
     }
     if (decoded.isNull()) return {};
     cache_.insert(key, new QImage(decoded), qMax<qsizetype>(1, decoded.sizeInBytes()));

@@ -8,6 +8,10 @@
 #include <QString>
 
 #include <functional>
+#include <future>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace tavorin {
 
@@ -18,19 +22,37 @@ class PictureStore {
 public:
     using Resolver = std::function<QString(const QString& systemPath)>;
     explicit PictureStore(Resolver resolve, qsizetype maxBytes = 24 * 1024 * 1024);
+    ~PictureStore();
+    PictureStore(const PictureStore&) = delete;
+    PictureStore& operator=(const PictureStore&) = delete;
 
     // A null image when the picture cannot be read. `size` is the size it will be drawn at (stretched):
     // a file larger than that is decoded at that size, and drawn-in pictures are made for it.
     QImage image(const QString& name, QSize size);
+
+    // Starts decoding, on one other thread, the files of `wanted` (name and size as image() will be
+    // asked) that are not decoded yet; image() then takes each result, waiting for it if need be. A
+    // frame's pictures are so decoded while its captions are laid out.
+    void prepare(const std::vector<std::pair<QString, QSize>>& wanted);
+
+    // Whether the picture, decoded already at `size`, is opaque: drawn stretched into its control, it
+    // then covers every pixel of it. False for one not decoded yet.
+    bool coversWhole(const QString& name, QSize size) const;
 
     // Whether a file (a local path) decodes to a picture. Remembered per version of the file, so a
     // board that checks its flags at every reload decodes each of them once.
     bool readable(const QString& localPath);
 
 private:
+    // The cache key of a file picture at `size` and its local path; empty when it is no file.
+    std::pair<QString, QString> fileKey(const QString& name, QSize size) const;
+    void finishPreparing();
+
     Resolver resolve_;
     QCache<QString, QImage> cache_;
     QHash<QString, bool> checked_;
+    std::thread decoding_;
+    QHash<QString, std::shared_future<QImage>> pending_;
 };
 
 // The most pixels a picture may declare: a phone's photograph passes, a header claiming a frame whose

@@ -206,11 +206,12 @@ int runProgram(Edition edition, int argc, char** argv) {
     chooseOffscreenWhenNoDisplay(cl.headless() || cl.command != CommandLine::Command::Run);
     QApplication app(argc, argv);
     QApplication::setApplicationName(editionName(edition));
-    installFontSubstitutes();
+    FontPreparation fonts;
     installQtFrench();
     scaleToScreen();
 
     DriveMap drives(QDir(cl.root).absolutePath());
+    if (cl.command != CommandLine::Command::Run) fonts.finish();
     if (cl.command == CommandLine::Command::Migrate) return migrateOffice(drives);
     if (cl.command == CommandLine::Command::Init || cl.command == CommandLine::Command::Demo)
         return setUpOffice(cl, drives, edition);
@@ -278,6 +279,7 @@ int runProgram(Edition edition, int argc, char** argv) {
     }
     if (decision.kind == StartDecision::Kind::Kiosk) {
         // Mode "N": the staff set the day's rates first; the page is written once the window closes.
+        fonts.finish();
         const int status = runKioskStart(ctx, [&ctx] {
             Coursgm window(ctx, CoursgmView::canShowPicture);
             window.load();
@@ -294,6 +296,7 @@ int runProgram(Edition edition, int argc, char** argv) {
     StaffWindows windows(CoursgmView::canShowPicture);
     BoardEngine board(ctx, std::move(layout), &windows);
     board.load();
+    fonts.finish(); // the office was read meanwhile; the board's faces are needed from here
     if (headless) return runBoardScripted(app, run, board, pictures, dialogs);
     return showBoard(app, board, pictures, dialogs, drives.resolve(paths::screen));
 }

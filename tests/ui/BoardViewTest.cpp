@@ -15,6 +15,8 @@
 #include <QTime>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace tavorin::test {
@@ -214,69 +216,117 @@ TEST(CaptionFit, ALongCaptionIsDrawnSmallerUntilItFits) {
 namespace tavorin::test {
 namespace {
 
-CaptionLook largeCaption(const QString& text, QColor ink = Qt::white) {
+CaptionLook largeCaption(const QString& text, int pixels, QColor ink = Qt::white, bool italic = false) {
     CaptionLook look;
     look.text = text;
-    look.font = QFont(QStringLiteral("Arial"));
-    look.font.setPixelSize(120);
+    look.font = QFont(QStringLiteral("Georgia"));
+    look.font.setPixelSize(pixels);
+    look.font.setBold(true);
+    look.font.setItalic(italic);
     look.color = ink;
-    look.size = QSize(640, 150);
+    look.size = QSize(pixels * 6, pixels * 6 / 5);
     look.fit = CaptionFit::OneLine;
     return look;
 }
 
-// A large caption painted again unchanged is copied from the image of its ink, which looks as the
-// caption drawn directly (within the rounding of the blend); one that changes at every paint (a
-// clock) is never rasterised; what is kept is one image per label.
-TEST(CaptionImages, ALargeCaptionPaintedAgainIsCopiedAndLooksTheSame) {
-    installFontSubstitutes();
-    CaptionImages kept;
-    const int clock = 0, spotlight = 1;
-    for (int second = 0; second < 120; ++second) {
-        const CaptionLook look = largeCaption(QTime(12, 0).addSecs(second).toString(QStringLiteral("HH:mm:ss")));
-        EXPECT_EQ(kept.image(&clock, look, look.font), nullptr);
-    }
-    EXPECT_EQ(kept.rasterised(), 0) << "a caption painted once per change was rasterised";
+QImage drawnOn(const CaptionLook& look, QColor back, const std::function<void(QPainter&)>& draw) {
+    QImage image(look.size, QImage::Format_RGB32);
+    image.fill(back);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    draw(painter);
+    return image;
+}
 
+// How much ink a picture holds over its background, and where.
+struct Ink {
+    long long amount = 0;
+    QRect bounds;
+};
+Ink inkOf(const QImage& image, QColor back) {
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int d = std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) +
+                          std::abs(c.blue() - back.blue());
+            ink.amount += d;
+            if (d > 60) ink.bounds |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
+
+// Text too large for the paint engine's glyph cache, drawn from glyph images kept once per face and
+// colour, looks as the same text filled from its outlines: the same ink, in the same place (the glyphs
+// land on whole pixels, so edges differ by a fraction of a pixel).
+TEST(GlyphImages, LargeTextLooksAsDrawnFromItsOutlines) {
+    installFontSubstitutes();
     const struct {
         const char* text;
+        int pixels;
         QColor ink, back;
-    } cases[] = {{"10,850", Qt::yellow, QColor(0, 0, 128)},
-                 {"DOLLAR U.S.A.", Qt::white, Qt::black},
-                 {"", Qt::white, Qt::black}};
+        bool italic;
+    } cases[] = {{"21:29:53", 72, Qt::white, QColor(0, 0, 128), false},
+                 {"USD/MAD", 150, Qt::yellow, QColor(0, 0, 100), true},
+                 {"A : 12,38", 150, Qt::yellow, QColor(0, 0, 100), true},
+                 {"BUREAU DE CHANGE", 90, Qt::white, Qt::black, false},
+                 {"V : 9,43", 300, QColor(255, 200, 0), Qt::black, false}};
     for (const auto& c : cases) {
-        const CaptionLook look = largeCaption(QString::fromUtf8(c.text), c.ink);
-        EXPECT_EQ(kept.image(&spotlight, look, look.font), nullptr) << "first paint";
-        const CaptionImage* image = kept.image(&spotlight, look, look.font);
-        ASSERT_NE(image, nullptr) << c.text;
-        EXPECT_EQ(image->ink.isNull(), look.text.isEmpty()) << "only the ink is kept";
-        EXPECT_LT(image->ink.width() * image->ink.height(), look.size.width() * look.size.height());
-        QImage direct(look.size, QImage::Format_RGB32), copied(look.size, QImage::Format_RGB32);
-        direct.fill(c.back);
-        copied.fill(c.back);
-        {
-            QPainter painter(&direct);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setRenderHint(QPainter::TextAntialiasing);
-            drawCaption(painter, look, look.font);
-        }
-        if (!image->ink.isNull()) QPainter(&copied).drawImage(image->offset, image->ink);
-        int worst = 0;
-        for (int y = 0; y < direct.height(); ++y)
-            for (int x = 0; x < direct.width(); ++x) {
-                const QRgb a = direct.pixel(x, y), b = copied.pixel(x, y);
-                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                  std::abs(qBlue(a) - qBlue(b))});
-            }
-        EXPECT_LE(worst, 2) << c.text;
-        EXPECT_EQ(kept.image(&spotlight, look, look.font), image) << "painted again, the same image";
-        EXPECT_EQ(kept.bytes(), image->ink.sizeInBytes()) << "one image for the two labels";
+        const CaptionLook look = largeCaption(QString::fromUtf8(c.text), c.pixels, c.ink, c.italic);
+        const CaptionLines lines = fitCaption(look);
+        ASSERT_GT(lines.font.pixelSize(), GlyphImages::kLargeFacePixels) << c.text;
+        GlyphImages glyphs;
+        const Ink outlines = inkOf(drawnOn(look, c.back, [&](QPainter& p) { drawCaptionLines(p, lines, c.ink); }), c.back);
+        const Ink copied = inkOf(drawnOn(look, c.back, [&](QPainter& p) { glyphs.draw(p, *lines.layout, c.ink); }), c.back);
+        ASSERT_GT(outlines.amount, 0) << c.text;
+        EXPECT_NEAR(double(copied.amount) / double(outlines.amount), 1.0, 0.01) << c.text;
+        for (const auto& [a, b] : {std::pair{outlines.bounds.left(), copied.bounds.left()},
+                                   std::pair{outlines.bounds.right(), copied.bounds.right()},
+                                   std::pair{outlines.bounds.top(), copied.bounds.top()},
+                                   std::pair{outlines.bounds.bottom(), copied.bounds.bottom()}})
+            EXPECT_LE(std::abs(a - b), 1) << c.text;
     }
-    // A caption larger than the whole budget is never kept.
-    CaptionImages small(1000);
-    const CaptionLook big = largeCaption(QStringLiteral("12:00"));
-    small.image(&clock, big, big.font);
-    EXPECT_EQ(small.image(&clock, big, big.font), nullptr);
+}
+
+// A clock rasterises each of its glyphs once and then only copies them, every second of the day; a
+// blink (another colour) rasterises its glyphs in that colour once; what is kept stays within the
+// budget, or one glyph when a single glyph is larger.
+TEST(GlyphImages, AClockRasterisesEachGlyphOnceAndTheCacheIsBounded) {
+    installFontSubstitutes();
+    GlyphImages glyphs;
+    QImage screen(QSize(800, 160), QImage::Format_RGB32);
+    const auto tick = [&](GlyphImages& kept, int second, QColor ink) {
+        const CaptionLook look = largeCaption(QTime(12, 0).addSecs(second).toString(QStringLiteral("HH:mm:ss")), 120, ink);
+        QPainter painter(&screen);
+        kept.draw(painter, *fitCaption(look).layout, ink);
+    };
+    for (int second = 0; second < 600; ++second) tick(glyphs, second, Qt::white);
+    const int digitsAndColon = glyphs.rasterised();
+    EXPECT_LE(digitsAndColon, 11);
+    EXPECT_GE(digitsAndColon, 10); // every digit and the colon have been shown by ten minutes
+    for (int second = 600; second < 1200; ++second) tick(glyphs, second, Qt::white);
+    EXPECT_EQ(glyphs.rasterised(), digitsAndColon) << "a glyph already kept was rasterised again";
+    tick(glyphs, 0, Qt::yellow);
+    EXPECT_GT(glyphs.rasterised(), digitsAndColon);
+    EXPECT_LE(glyphs.rasterised(), digitsAndColon + 4); // "12:00:00": its own glyphs only
+
+    GlyphImages small(20'000);
+    for (int second = 0; second < 600; ++second) {
+        tick(small, second, Qt::white);
+        EXPECT_LE(small.bytes(), 100'000) << "beyond its budget by more than one glyph";
+    }
+    EXPECT_GT(small.rasterised(), 11) << "a budget smaller than the clock's glyphs kept them all";
+}
+
+// The board's own large captions (the clock, the office's name at full HD) are drawn from glyph
+// images; painting the board again copies them without rasterising anything.
+TEST_F(BoardViewTest, LargeCaptionsOfTheBoardAreDrawnFromGlyphImages) {
+    const QImage first = view->render(kScreen);
+    const int rasterised = view->glyphImages().rasterised();
+    ASSERT_GT(rasterised, 0);
+    EXPECT_EQ(view->render(kScreen), first);
+    EXPECT_EQ(view->glyphImages().rasterised(), rasterised);
 }
 
 } // namespace

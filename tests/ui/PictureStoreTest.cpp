@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace tavorin::test {
 namespace {
 
@@ -137,6 +139,67 @@ TEST(PictureCheck, AFileChangedOnDiskIsCheckedAgain) {
     file.write(jpeg(190, 100));
     file.close();
     EXPECT_TRUE(store.readable(path));
+}
+
+// Pictures prepared for a frame are decoded on another thread; what the frame then draws is what a
+// decode on the spot gives, for a picture, a damaged file, a missing one and a pipe in a picture's place
+// (never waited on). A file changed on disk after it was prepared is drawn as it is now.
+TEST(PicturePreparation, WhatIsDrawnIsWhatADecodeOnTheSpotGives) {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QByteArray flag = jpeg(400, 240);
+    const QString large = write("large.jpg", flag);
+    const QString small = write("small.jpg", jpeg(40, 24));
+    const QString damaged = write("damaged.jpg", flag.left(300));
+    const QString missing = dir.filePath(QStringLiteral("missing.jpg"));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QSize place(96, 64);
+    const std::vector<std::pair<QString, QSize>> wanted{
+        {large, place}, {small, place}, {damaged, place}, {missing, place}, {pipe, place}};
+
+    const auto identity = [](const QString& path) { return path; };
+    PictureStore prepared(identity), onTheSpot(identity);
+    prepared.prepare(wanted);
+    for (const auto& [name, size] : wanted) {
+        const QImage a = prepared.image(name, size), b = onTheSpot.image(name, size);
+        EXPECT_EQ(a.isNull(), b.isNull()) << qPrintable(name);
+        EXPECT_EQ(a, b) << qPrintable(name);
+    }
+    EXPECT_EQ(prepared.image(large, place).size(), place);
+
+    prepared.prepare({{small, QSize(20, 12)}});
+    write("small.jpg", jpeg(60, 36)); // changed before it is drawn
+    EXPECT_EQ(prepared.image(small, QSize(20, 12)), onTheSpot.image(small, QSize(20, 12)));
+}
+
+// A picture covers its place whole only once it is decoded and has no transparency: the frame then
+// leaves the pixels under it unfilled.
+TEST(PicturePreparation, APictureCoversItsPlaceOnlyWhenDecodedAndOpaque) {
+    QTemporaryDir dir;
+    const QString opaque = dir.filePath(QStringLiteral("opaque.jpg"));
+    const QString clear = dir.filePath(QStringLiteral("clear.png"));
+    {
+        QFile file(opaque);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(jpeg(120, 80));
+    }
+    QImage withAlpha(120, 80, QImage::Format_ARGB32);
+    withAlpha.fill(QColor(255, 0, 0, 128));
+    ASSERT_TRUE(withAlpha.save(clear, "PNG"));
+    PictureStore store([](const QString& path) { return path; });
+    const QSize place(60, 40);
+    EXPECT_FALSE(store.coversWhole(opaque, place)) << "not decoded yet";
+    ASSERT_FALSE(store.image(opaque, place).isNull());
+    EXPECT_TRUE(store.coversWhole(opaque, place));
+    EXPECT_FALSE(store.coversWhole(opaque, QSize(30, 20))) << "decoded at another size only";
+    ASSERT_FALSE(store.image(clear, place).isNull());
+    EXPECT_FALSE(store.coversWhole(clear, place));
 }
 
 } // namespace
