@@ -8,6 +8,7 @@
 
 #include "PairedBenchmarks.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -19,15 +20,19 @@ namespace {
 const char* const kCodes[] = {"EUR", "USD", "GBP", "CHF", "CAD", "SAR", "AED", "KWD", "QAR", "BHD",
                               "OMR", "JPY", "DKK", "SEK", "NOK", "CNY", "TRY", "AUD", "NZD", "SGD"};
 
+// Quotes of the moment: older ones are refused as stale, and nothing would be applied.
 QByteArray responseOf(int quotes) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QByteArray seconds = QByteArray::number(now.toSecsSinceEpoch());
+    const QByteArray time = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
     QByteArray body = R"({"status":true,"code":200,"msg":"Successfully","response":[)";
     for (int i = 0; i < quotes; ++i) {
         if (i) body += ',';
         const QByteArray price = QByteArray::number(10 + (i % 97) * 0.01, 'f', 4);
         body += R"({"id":")" + QByteArray::number(i) + R"(","o":")" + price + R"(","h":")" + price +
                 R"(","l":")" + price + R"(","c":")" + price +
-                R"(","ch":"+0.01","cp":"+0.1%","t":"1757075702","s":")" + kCodes[i % 20] +
-                R"(/MAD","tm":"2025-09-05 12:35:02"})";
+                R"(","ch":"+0.01","cp":"+0.1%","t":")" + seconds + R"(","s":")" + kCodes[i % 20] +
+                R"(/MAD","tm":")" + time + R"("})";
     }
     return body + "]}";
 }

@@ -68,6 +68,8 @@ BoardEngine::BoardEngine(AppContext& ctx, std::unique_ptr<BoardLayout> layout, B
             languageTimer_->setHandler([this] { takeLanguageTurn(); });
         }
     }
+    if (ctx_.historyPruningLeft)
+        historyUpkeep_ = std::make_unique<HistoryUpkeep>(ctx_, [this] { return refreshDepth_ > 0; });
     screenCare_ = screenCareSettings(ctx_.site);
     siteRefusals_ << screenCare_.refusals;
     if (screenCare_.on) {
@@ -81,7 +83,7 @@ BoardEngine::BoardEngine(AppContext& ctx, std::unique_ptr<BoardLayout> layout, B
 
 BoardEngine::~BoardEngine() {
     for (const auto& t : form_->timers()) t->attach(nullptr);
-    for (Timer* t : {staleTimer_.get(), languageTimer_.get(), screenCareTimer_.get()})
+    for (Timer* t : {staleTimer_.get(), languageTimer_.get(), screenCareTimer_.get(), upkeepTimer()})
         if (t) t->attach(nullptr);
 }
 
@@ -92,7 +94,7 @@ void BoardEngine::load() {
     // The timers run from the moment the form is shown.
     for (const auto& t : form_->timers()) t->attach(&ctx_.timers);
     if (!ended_)
-        for (Timer* t : {staleTimer_.get(), languageTimer_.get(), screenCareTimer_.get()})
+        for (Timer* t : {staleTimer_.get(), languageTimer_.get(), screenCareTimer_.get(), upkeepTimer()})
             if (t) t->attach(&ctx_.timers);
 }
 
@@ -142,7 +144,7 @@ void BoardEngine::closeWindow() {
 void BoardEngine::end() {
     ended_ = true;
     for (const auto& t : form_->timers()) t->attach(nullptr);
-    for (Timer* t : {staleTimer_.get(), languageTimer_.get(), screenCareTimer_.get()})
+    for (Timer* t : {staleTimer_.get(), languageTimer_.get(), screenCareTimer_.get(), upkeepTimer()})
         if (t) t->attach(nullptr);
     if (onEnd_) onEnd_();
 }

@@ -2,6 +2,7 @@
 
 #include "boards/BilingualTable.h"
 #include "boards/BoardLayout.h"
+#include "boards/HistoryUpkeep.h"
 #include "boards/ScreenCare.h"
 #include "boards/SyncSteps.h"
 #include "platform/Form.h"
@@ -184,6 +185,8 @@ private:
     std::unique_ptr<Timer> languageTimer_; // where the languages take turns
     ScreenCareSettings screenCare_;
     std::unique_ptr<Timer> screenCareTimer_; // with screen_care=yes only
+    std::unique_ptr<HistoryUpkeep> historyUpkeep_; // when the start left the pruning to the board
+    Timer* upkeepTimer() { return historyUpkeep_ ? &historyUpkeep_->timer() : nullptr; }
     int screenStep_ = 0;
     QStringList siteRefusals_;
     std::optional<QDateTime> oldestShown_;

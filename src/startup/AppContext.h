@@ -53,6 +53,8 @@ struct AppContext {
     StartupSettings settings;
     SharedHandles handles;
     DisplayShared display;
+    // The start left the history's pruning to the board, to be done once it is on the screen.
+    bool historyPruningLeft = false;
     // Whether a file (a local path) holds a picture the screen can show. The core cannot decode
     // pictures; the view sets this, and without it a file that can be read counts as one.
     std::function<bool(const QString& localPath)> pictureReadable;

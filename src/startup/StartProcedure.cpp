@@ -30,23 +30,18 @@ StartDecision decide(Edition edition, std::uint8_t layout) {
     }
 }
 
-// The history tables and triggers are checked (made again when missing or changed) and the old history
-// pruned, a slice at a time, as far as one start's share of time goes. A file that cannot take them
-// (read-only) still shows its prices; every price write then fails for want of them, so none is
-// written without its history.
+const QString kHistoryStep = QStringLiteral("Historique des cours");
+
+// The history tables and triggers are checked (made again when missing or changed). A file that cannot
+// take them (read-only) still shows its prices; every price write then fails for want of them, so none
+// is written without its history.
 void prepareHistory(AppContext& ctx) {
-    const QString what = QStringLiteral("Historique des cours");
     try {
         const QStringList remade = schema::ensure(*ctx.handles.param);
         if (!remade.isEmpty())
-            ctx.journal.append(what, QStringLiteral("remis en place : ") + remade.join(QStringLiteral(", ")));
-        const PruneOutcome pruned =
-            pruneHistory(*ctx.handles.param, ctx.clock.now().addDays(-ctx.site.historyDays()));
-        if (!pruned.finished)
-            ctx.journal.append(what, QStringLiteral("%1 changements anciens effacés, la suite au prochain démarrage")
-                                         .arg(pruned.dropped));
+            ctx.journal.append(kHistoryStep, QStringLiteral("remis en place : ") + remade.join(QStringLiteral(", ")));
     } catch (const DbError& e) {
-        ctx.journal.append(what, QStringLiteral("erreur %1 : %2").arg(e.number()).arg(e.description()));
+        ctx.journal.append(kHistoryStep, QStringLiteral("erreur %1 : %2").arg(e.number()).arg(e.description()));
     }
 }
 
@@ -68,7 +63,7 @@ void prepareNames(AppContext& ctx) {
 
 } // namespace
 
-StartDecision startUp(AppContext& ctx) {
+StartDecision startUp(AppContext& ctx, HistoryPruning pruning) {
     const TextFileResult config = readTextFile(ctx.resolve(paths::config), TextEncoding::Windows1252);
     if (!config.text)
         throw StartupError(runtime_error::FileNotFound,
@@ -89,8 +84,23 @@ StartDecision startUp(AppContext& ctx) {
         throw StartupError(e.number(), e.description());
     }
     prepareHistory(ctx);
+    if (pruning == HistoryPruning::AtStart) pruneHistoryAtStart(ctx);
+    ctx.historyPruningLeft = pruning == HistoryPruning::Later;
     prepareNames(ctx);
     return decide(ctx.edition, ctx.settings.layout);
+}
+
+void pruneHistoryAtStart(AppContext& ctx) {
+    if (!ctx.handles.param) return;
+    try {
+        const PruneOutcome pruned =
+            pruneHistory(*ctx.handles.param, ctx.clock.now().addDays(-ctx.site.historyDays()));
+        if (!pruned.finished)
+            ctx.journal.append(kHistoryStep, QStringLiteral("%1 changements anciens effacés, la suite au prochain démarrage")
+                                                 .arg(pruned.dropped));
+    } catch (const DbError& e) {
+        ctx.journal.append(kHistoryStep, QStringLiteral("erreur %1 : %2").arg(e.number()).arg(e.description()));
+    }
 }
 
 } // namespace tavorin

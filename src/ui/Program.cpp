@@ -260,7 +260,7 @@ int runProgram(Edition edition, int argc, char** argv) {
 
     StartDecision decision;
     try {
-        decision = startUp(ctx);
+        decision = startUp(ctx, HistoryPruning::Later); // a board prunes once it is on the screen
     } catch (const StartupError& e) {
         QString text = QStringLiteral("Erreur %1 : %2").arg(e.number()).arg(e.description());
         // No office here at all: where the program looked, and the command that makes one.
@@ -280,6 +280,7 @@ int runProgram(Edition edition, int argc, char** argv) {
     if (decision.kind == StartDecision::Kind::Kiosk) {
         // Mode "N": the staff set the day's rates first; the page is written once the window closes.
         fonts.finish();
+        pruneHistoryAtStart(ctx);
         const int status = runKioskStart(ctx, [&ctx] {
             Coursgm window(ctx, CoursgmView::canShowPicture);
             window.load();
