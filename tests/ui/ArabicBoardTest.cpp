@@ -9,6 +9,7 @@
 #include "ui/ArabicText.h"
 #include "ui/BoardView.h"
 #include "ui/Colors.h"
+#include "ScreenSupport.h"
 
 #include <QFontDatabase>
 #include <QGlyphRun>
@@ -137,12 +138,9 @@ TEST_P(BilingualScreens, NoRowOverflowsAt1080pAnd4K) {
         auto param = office.openParam();
         param->execute(QStringLiteral("update cours set nom_dev='100 COURONNES NORVEGIENNES' where devise='NOK'"));
     }
-    AppContext& ctx = office.newContext();
-    startUp(ctx);
-    BoardEngine board(ctx, layoutFor(std::uint8_t(s.layout), s.edition));
-    board.load();
-    PictureStore pictures([&](const QString& p) { return office.drives.resolve(p); });
-    BoardView view(board.form(), pictures);
+    ShownBoard shown(office);
+    BoardEngine& board = *shown.board;
+    BoardView& view = shown.view;
     const Form& f = board.form();
 
     for (const QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
@@ -194,12 +192,9 @@ INSTANTIATE_TEST_SUITE_P(, BilingualScreens,
 TEST(ScreenCarePainting, TheBoardMovesAndDims) {
     OfficeFixture office;
     office.writeStandardConfig(1, QStringLiteral("N"));
-    AppContext& ctx = office.newContext();
-    startUp(ctx);
-    BoardEngine board(ctx, layoutFor(1, ctx.edition));
-    board.load();
-    PictureStore pictures([&](const QString& p) { return office.drives.resolve(p); });
-    BoardView view(board.form(), pictures);
+    ShownBoard shown(office);
+    BoardEngine& board = *shown.board;
+    BoardView& view = shown.view;
     const QSize size(1920, 1080);
     const QImage still = view.render(size);
 

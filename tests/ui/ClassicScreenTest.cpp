@@ -21,12 +21,9 @@ TEST(ClassicScreen, SidePanelAboveTheTableAndTheSpotlightBesideIt) {
     record.colorClock = 0x00800000; // dark blue: the panel is white
     record.scrollCount = 2;
     office.writeSettings(record);
-    AppContext& ctx = office.newContext();
-    startUp(ctx);
-    BoardEngine board(ctx, layoutFor(7, ctx.edition));
-    board.load();
-    PictureStore pictures([&](const QString& p) { return office.drives.resolve(p); });
-    BoardView view(board.form(), pictures);
+    ShownBoard shown(office);
+    BoardEngine& board = *shown.board;
+    BoardView& view = shown.view;
     const Form& form = board.form();
     const QSize screen(1920, 1080);
     const Placement p = placementOf(form, screen);

@@ -30,12 +30,9 @@ TEST_P(DinarScreens, LetterboxRow15AndTheSpotlightOverTheLowerRows) {
     office.writeStandardConfig(s.layout, QStringLiteral("N"));
     SettingsRecord record;
     writeSettingsRecord(*openDatabase(office.drives.resolve(paths::paramDinar)), record);
-    AppContext& ctx = office.newContext();
-    startUp(ctx);
-    BoardEngine board(ctx, layoutFor(std::uint8_t(s.layout), s.edition));
-    board.load();
-    PictureStore pictures([&](const QString& p) { return office.drives.resolve(p); });
-    BoardView view(board.form(), pictures);
+    ShownBoard shown(office);
+    BoardEngine& board = *shown.board;
+    BoardView& view = shown.view;
     const Form& form = board.form();
     const QSize screen(1920, 1080);
     const Placement p = placementOf(form, screen);

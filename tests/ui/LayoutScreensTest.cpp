@@ -6,6 +6,7 @@
 #include "support/OfficeFixture.h"
 #include "ui/BoardView.h"
 #include "ui/Colors.h"
+#include "ScreenSupport.h"
 
 #include <QImage>
 
@@ -29,12 +30,9 @@ TEST_P(LayoutScreens, BandsLetterboxAndSpotlight) {
     office.writeStandardConfig(s.layout, QStringLiteral("N"));
     SettingsRecord record;
     office.writeSettings(record);
-    AppContext& ctx = office.newContext();
-    startUp(ctx);
-    BoardEngine board(ctx, layoutFor(std::uint8_t(s.layout), s.edition));
-    board.load();
-    PictureStore pictures([&](const QString& p) { return office.drives.resolve(p); });
-    BoardView view(board.form(), pictures);
+    ShownBoard shown(office);
+    BoardEngine& board = *shown.board;
+    BoardView& view = shown.view;
 
     const Form& form = board.form();
     const double scale = std::min(1920.0 / form.designWidth(), 1080.0 / form.designHeight());

@@ -1,16 +1,33 @@
 #pragma once
 
-// Where the controls of a board land on a rendered screen, and what colours they show there.
+// A started office's board and its view, where the controls land on a rendered screen, and what colours
+// they show there.
+#include "boards/BoardTestSupport.h"
 #include "platform/Form.h"
+#include "ui/BoardView.h"
 #include "ui/Colors.h"
+#include "ui/PictureStore.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QSize>
 
 #include <algorithm>
+#include <memory>
 
 namespace tavorin::test {
+
+// The board the office's start chose, loaded, and its view with the office's pictures, as the program
+// shows them; the office is written as the test wants first.
+struct ShownBoard {
+    explicit ShownBoard(OfficeFixture& office)
+        : board(startBoard(office)), pictures([&office](const QString& p) { return office.drives.resolve(p); }),
+          view(board->form(), pictures) {}
+
+    std::unique_ptr<BoardEngine> board;
+    PictureStore pictures;
+    BoardView view;
+};
 
 // Where a point of the form lands in the image.
 struct Placement {
