@@ -9,9 +9,10 @@ namespace tavorin {
 void installFontSubstitutes();
 
 // Reading the installed fonts takes milliseconds the office's own start can use: it runs on a second
-// thread from construction, while the office is read (font lookups of this class's users are
-// thread-safe and wait for it). finish() waits for it and installs the substitutes; the destructor
-// waits too, so the thread never outlives the application object made before it.
+// thread from construction, while the office is read (a font looked up meanwhile, by a message box,
+// waits for it: Qt's font database is thread-safe). finish() waits for it and installs the
+// substitutes; the destructor waits too, so the thread never outlives the application object made
+// before it.
 class FontPreparation {
 public:
     FontPreparation();
