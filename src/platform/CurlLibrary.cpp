@@ -1,8 +1,8 @@
 #include "platform/CurlLibrary.h"
 
-#include <QLibrary>
+#include "platform/LibraryFunctions.h"
 
-#include <type_traits>
+#include <QLibrary>
 
 namespace tavorin {
 
@@ -15,10 +15,7 @@ public:
             api_.error = library_.errorString();
             return;
         }
-        const auto find = [this](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library_.resolve(name));
-            if (!function && api_.error.isEmpty()) api_.error = QStringLiteral("%1 introuvable").arg(QLatin1String(name));
-        };
+        LibraryFunctions find(library_, api_.error);
         decltype(&curl_global_init) globalInit = nullptr;
         find(globalInit, "curl_global_init");
         find(globalCleanup_, "curl_global_cleanup");
