@@ -86,6 +86,13 @@ TEST(HistoryUpkeep, ThenItPrunesOnceADayAndWaitsOutARefresh) {
     refreshing = false;
     office.clock.advance(HistoryUpkeep::kDailyMs);
     EXPECT_EQ(historyRows(office), 1);
+
+    // Another program drops the history under the running board: the step's refusal is journaled once,
+    // not at every day's step.
+    office.param().execute(QStringLiteral("DROP TABLE cours_history"));
+    for (int day = 0; day < 3; ++day) office.clock.advance(HistoryUpkeep::kDailyMs);
+    EXPECT_EQ(office.journalLines().filter(QStringLiteral("Historique des cours")).size(), 1)
+        << office.journalLines().join(QLatin1Char('\n')).toStdString();
     upkeep.timer().attach(nullptr);
 }
 
