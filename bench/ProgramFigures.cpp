@@ -1,8 +1,8 @@
-// program_figures --velmora PATH --empty PATH --cycles-program PATH --root DIR [--idle-seconds 60]
-//                 [--runs 15]
+// program_figures --velmora PATH --empty PATH --text PATH --cycles-program PATH --root DIR
+//                 [--idle-seconds 60] [--runs 15]
 // program_figures --header: the table's header line.
-// The figures of the running program, each beside the empty Qt window program (the floor): start to
-// first painted frame, idle CPU time, peak resident memory after load, after 1,000 spotlight cycles
+// The figures of the running program, each beside the empty Qt window program (the floor; the start
+// also beside the window that shows one line of text): start to first painted frame, idle CPU time, peak resident memory after load, after 1,000 spotlight cycles
 // (board_cycles, painted in virtual time) and after the idle run; every program on an offscreen
 // full-HD screen. ROOT must hold a demo office (velmora demo --root ROOT).
 #include "ChildProcess.h"
@@ -58,26 +58,26 @@ FirstFrame firstFrame(const Command& command) {
     return {ms, end.cpuSeconds * 1000.0, end.peakResidentKb};
 }
 
-// Start-up of both programs, alternated so that both see the same machine, best of `runs`; the first
+// Start-up of each program, alternated so that all see the same machine, best of `runs`; the first
 // run of each only warms the file cache.
-std::pair<FirstFrame, FirstFrame> startUp(const Command& board, const Command& empty, int runs) {
-    firstFrame(board);
-    firstFrame(empty);
-    std::vector<FirstFrame> b, e;
-    for (int i = 0; i < runs; ++i) {
-        b.push_back(firstFrame(board));
-        e.push_back(firstFrame(empty));
-    }
-    const auto bestOf = [](const std::vector<FirstFrame>& runs) {
+std::vector<FirstFrame> startUp(const std::vector<Command>& programs, int runs) {
+    for (const Command& program : programs)
+        firstFrame(program);
+    std::vector<std::vector<FirstFrame>> measured(programs.size());
+    for (int i = 0; i < runs; ++i)
+        for (std::size_t p = 0; p < programs.size(); ++p)
+            measured[p].push_back(firstFrame(programs[p]));
+    std::vector<FirstFrame> bests;
+    for (const std::vector<FirstFrame>& of : measured) {
         std::vector<double> ms, cpu, kb;
-        for (const FirstFrame& r : runs) {
+        for (const FirstFrame& r : of) {
             ms.push_back(r.ms);
             cpu.push_back(r.cpuMs);
             kb.push_back(double(r.peakKb));
         }
-        return FirstFrame{best(ms), best(cpu), long(best(kb))};
-    };
-    return {bestOf(b), bestOf(e)};
+        bests.push_back(FirstFrame{best(ms), best(cpu), long(best(kb))});
+    }
+    return bests;
 }
 
 struct Idle {
@@ -148,15 +148,16 @@ int main(int argc, char** argv) {
     std::map<std::string, std::string> options{{"--idle-seconds", "60"}, {"--runs", "15"}};
     for (int i = 1; i + 1 < argc; i += 2)
         options[argv[i]] = argv[i + 1];
-    if (!options.count("--velmora") || !options.count("--empty") || !options.count("--cycles-program") ||
-        !options.count("--root")) {
+    if (!options.count("--velmora") || !options.count("--empty") || !options.count("--text") ||
+        !options.count("--cycles-program") || !options.count("--root")) {
         std::fprintf(stderr,
-                     "usage: program_figures --velmora PATH --empty PATH --cycles-program PATH --root DIR "
-                     "[--idle-seconds 60] [--runs 15]\n");
+                     "usage: program_figures --velmora PATH --empty PATH --text PATH --cycles-program PATH "
+                     "--root DIR [--idle-seconds 60] [--runs 15]\n");
         return 2;
     }
     const Command board{options["--velmora"], "--root", options["--root"]};
     const Command empty{options["--empty"]};
+    const Command textWindow{options["--text"]};
     const int idleSeconds = std::stoi(options["--idle-seconds"]);
     QTemporaryDir scratch;
     // An office screen: full HD, offscreen.
@@ -170,11 +171,18 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen));
 
     try {
-        const auto [boardStart, emptyStart] = startUp(board, empty, std::stoi(options["--runs"]));
+        const std::vector<FirstFrame> started = startUp({board, empty, textWindow}, std::stoi(options["--runs"]));
+        const FirstFrame& boardStart = started[0];
+        const FirstFrame& emptyStart = started[1];
+        const FirstFrame& textStart = started[2];
         printFigure({"start to first painted frame", boardStart.ms, emptyStart.ms, "ms",
                      "<= 1.5x floor, < 300 ms",
                      boardStart.ms <= kStartTargetRatio * emptyStart.ms && boardStart.ms < kStartTargetMs});
+        printFigure({"start to first frame, beside one line of text", boardStart.ms, textStart.ms, "ms",
+                     "<= 1.5x floor", boardStart.ms <= kStartTargetRatio * textStart.ms});
         printFigure({"start: CPU time to first frame and end", boardStart.cpuMs, emptyStart.cpuMs, "ms", "-",
+                     std::nullopt});
+        printFigure({"start: CPU time, beside one line of text", boardStart.cpuMs, textStart.cpuMs, "ms", "-",
                      std::nullopt});
         printFigure({"memory: board after load (first frame)", megabytes(boardStart.peakKb),
                      megabytes(emptyStart.peakKb), "MB", "< 60 MB",

@@ -75,12 +75,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beside what the binaries link: libcurl and libpq, loaded at the first request and the first central
-# connection; the compositor and Qt's Wayland plugin of the unit; the fonts the board's faces are drawn
+# Beside what the binaries link: libcurl, libpq and mdbtools, loaded at the first request, the first
+# central connection and the first Jet file; Qt's SVG image plugin, which draws the flags of a new office; the compositor and Qt's Wayland plugin of the unit; the fonts the board's faces are drawn
 # with (Amiri for the Arabic names of a bilingual board); adduser for the board's user.
 # cage needs Xwayland at its start and seatd for the seat; chvt (kbd) brings the board's console forward;
 # Qt's own words in French come from its translations.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libpq5, cage, xwayland, seatd, kbd, qt6-wayland, qt6-translations-l10n, adduser, \
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libpq5, libmdb3, libqt6svg6, cage, xwayland, seatd, kbd, qt6-wayland, qt6-translations-l10n, adduser, \
 fonts-liberation, fonts-crosextra-carlito, fonts-crosextra-caladea, fonts-dejavu-core, fonts-hosny-amiri")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS chromium)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA

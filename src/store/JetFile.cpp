@@ -2,12 +2,9 @@
 
 #include "store/DatabaseFile.h"
 #include "store/JetValues.h"
+#include "store/MdbLibrary.h"
 
 #include <QFile>
-
-// mdbtools expects glib's declarations before its own.
-#include <glib.h>
-#include <mdbtools.h>
 
 namespace tavorin {
 
@@ -18,7 +15,7 @@ constexpr std::size_t kTextBuffer = 1024;
 constexpr std::size_t kMemoBuffer = std::size_t(1) << 20;
 
 struct TableDefDelete {
-    void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
+    void operator()(MdbTableDef* table) const { mdbLibrary().freeTabledef(table); }
 };
 using TableDef = std::unique_ptr<MdbTableDef, TableDefDelete>;
 
@@ -74,17 +71,17 @@ FieldValue readCell(MdbHandle* mdb, const MdbColumn& column, JetType type) {
     switch (type) {
     case JetType::Text:
     case JetType::Memo:
-        mdb_set_bind_size(mdb, type == JetType::Text ? kTextBuffer : kMemoBuffer);
-        return FieldValue(takeText(mdb_col_to_string(mdb, mdb->pg_buf, start, column.col_type, size)));
+        mdbLibrary().setBindSize(mdb, type == JetType::Text ? kTextBuffer : kMemoBuffer);
+        return FieldValue(takeText(mdbLibrary().colToString(mdb, mdb->pg_buf, start, column.col_type, size)));
     case JetType::Decimal: {
         const auto number =
-            FieldValue(takeText(mdb_numeric_to_string(mdb, start, column.col_scale, column.col_prec)))
+            FieldValue(takeText(mdbLibrary().numericToString(mdb, start, column.col_scale, column.col_prec)))
                 .toDouble();
         return number ? FieldValue(*number) : FieldValue();
     }
     case JetType::Guid:
         if (size < 16) return FieldValue();
-        return FieldValue(takeText(mdb_uuid_to_string(mdb->pg_buf, start)));
+        return FieldValue(takeText(mdbLibrary().uuidToString(mdb->pg_buf, start)));
     case JetType::Binary:
         return FieldValue();
     default:
@@ -109,7 +106,7 @@ DbError unreadableJetFile(const QString& localPath) {
 
 struct JetFile::Handle {
     explicit Handle(MdbHandle* handle) : mdb(handle) {}
-    ~Handle() { mdb_close(mdb); }
+    ~Handle() { mdbLibrary().close(mdb); }
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     MdbHandle* mdb;
@@ -122,17 +119,21 @@ JetFile::~JetFile() = default;
 
 std::unique_ptr<JetFile> JetFile::open(const QString& localPath) {
     requireDatabaseFile(localPath); // mdbtools opens by name, and would wait on a pipe
-    MdbHandle* mdb = mdb_open(QFile::encodeName(localPath).constData(), MDB_NOFLAGS);
+    const MdbLibrary& library = mdbLibrary();
+    if (!library.loaded())
+        throw DbError(dberr::Other, QStringLiteral("Fichier Jet illisible : '%1' (mdbtools indisponible : %2).")
+                                        .arg(localPath, library.error));
+    MdbHandle* mdb = library.open(QFile::encodeName(localPath).constData(), MDB_NOFLAGS);
     if (!mdb) throw unreadableJetFile(localPath);
     auto handle = std::make_unique<Handle>(mdb);
-    if (!mdb_read_catalog(mdb, MDB_TABLE)) throw unreadableJetFile(localPath);
+    if (!library.readCatalog(mdb, MDB_TABLE)) throw unreadableJetFile(localPath);
     return std::unique_ptr<JetFile>(new JetFile(localPath, std::move(handle)));
 }
 
 QStringList JetFile::tableNames() const {
     QStringList names;
     for (MdbCatalogEntry* entry : tableEntries(handle_->mdb))
-        if (!mdb_is_system_table(entry)) names << QString::fromUtf8(entry->object_name);
+        if (!mdbLibrary().isSystemTable(entry)) names << QString::fromUtf8(entry->object_name);
     return names;
 }
 
@@ -147,8 +148,9 @@ std::optional<JetTable> JetFile::readTable(const QString& name) const {
     }
     if (!found) return std::nullopt;
 
-    const TableDef table(mdb_read_table(found));
-    if (!table || !mdb_read_columns(table.get())) throw unreadableJetFile(path_);
+    const MdbLibrary& library = mdbLibrary();
+    const TableDef table(library.readTable(found));
+    if (!table || !library.readColumns(table.get())) throw unreadableJetFile(path_);
 
     JetTable result;
     result.name = QString::fromUtf8(found->object_name);
@@ -156,8 +158,8 @@ std::optional<JetTable> JetFile::readTable(const QString& name) const {
         const MdbColumn& column = columnAt(table.get(), i);
         result.columns.push_back({QString::fromUtf8(column.name), typeOf(column), column.is_long_auto != 0});
     }
-    mdb_rewind_table(table.get());
-    while (mdb_fetch_row(table.get())) {
+    library.rewindTable(table.get());
+    while (library.fetchRow(table.get())) {
         std::vector<FieldValue>& row = result.rows.emplace_back();
         row.reserve(result.columns.size());
         for (unsigned i = 0; i < table->num_cols; ++i)

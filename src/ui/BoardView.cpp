@@ -28,6 +28,9 @@ int textFlags(Alignment a) {
 
 QFont designedFont(const Control& c, double scale) {
     QFont font(c.font().name);
+    // Read from across the office at 20 px and more: drawn from the outlines as designed, unhinted (the
+    // hinter's snapping is for small text; it would take as long as the rest of the glyph's making).
+    font.setHintingPreference(QFont::PreferNoHinting);
     font.setPixelSize(std::max(1, int(std::lround(c.font().size * kTwipsPerPoint * scale))));
     font.setBold(c.font().bold);
     font.setItalic(c.font().italic);

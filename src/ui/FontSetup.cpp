@@ -23,18 +23,4 @@ void installFontSubstitutes() {
     }
 }
 
-FontPreparation::FontPreparation() : reading_([] { QFontDatabase::families(); }) {}
-
-FontPreparation::~FontPreparation() {
-    if (reading_.joinable()) reading_.join();
-}
-
-void FontPreparation::finish() {
-    if (finished_) return;
-    finished_ = true;
-    if (reading_.joinable()) reading_.join();
-    // Substitutions are not guarded like lookups: installed by this thread once the reading is done.
-    installFontSubstitutes();
-}
-
 } // namespace tavorin

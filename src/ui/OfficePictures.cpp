@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSvgRenderer>
+#include <QImageReader>
 
 #include <set>
 
@@ -21,14 +21,17 @@ namespace {
 const QString kSmallFlags = QStringLiteral("C:\\tavorin\\drapeaux\\");
 const QString kLargeFlags = QStringLiteral("C:\\tavorin\\drapeaux\\grands\\");
 
-// A flag drawn stretched to the picture control's proportions, as the boards show it.
-QImage drawFlag(QSvgRenderer& svg, QSize size) {
+// A flag drawn stretched to the picture control's proportions, as the boards show it; null when the
+// drawing cannot be read. Through Qt's SVG image plugin, loaded when an office is made: a board's start
+// does not load the SVG library.
+QImage drawFlag(const QString& svgPath, QSize size) {
+    QImageReader reader(svgPath, "svg");
+    reader.setScaledSize(size);
+    const QImage drawn = reader.read();
+    if (drawn.isNull()) return {};
     QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::white); // the flags have faint seams where shapes meet
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setClipRect(img.rect()); // some flags draw past their edges
-    svg.render(&p, QRectF(img.rect()));
+    QPainter(&img).drawImage(0, 0, drawn);
     return img;
 }
 
@@ -53,13 +56,15 @@ QStringList drawOfficePictures(const DriveMap& drives, QString* error) {
     for (const auto* list : {&dirhamCurrencies(), &dinarCurrencies()})
         for (const CurrencySeed& c : *list) codes.insert(c.devise);
     for (const QString& code : codes) {
-        QSvgRenderer svg(storedDataPath(QStringLiteral("flags/") + code + QStringLiteral(".svg")));
-        if (!svg.isValid()) {
+        const QString drawing = storedDataPath(QStringLiteral("flags/") + code + QStringLiteral(".svg"));
+        const QImage small = drawFlag(drawing, {190, 100});
+        const QImage large = drawFlag(drawing, {950, 500});
+        if (small.isNull() || large.isNull()) {
             if (error && error->isEmpty()) *error = QStringLiteral("drapeau absent du programme : ") + code;
             continue;
         }
-        saveNew(drives, kSmallFlags + code + QStringLiteral(".jpg"), drawFlag(svg, {190, 100}), "JPG", written, error);
-        saveNew(drives, kLargeFlags + code + QStringLiteral(".jpg"), drawFlag(svg, {950, 500}), "JPG", written, error);
+        saveNew(drives, kSmallFlags + code + QStringLiteral(".jpg"), small, "JPG", written, error);
+        saveNew(drives, kLargeFlags + code + QStringLiteral(".jpg"), large, "JPG", written, error);
     }
     saveNew(drives, kLargeFlags + QStringLiteral("BACK00.jpg"), builtinPicture(QStringLiteral("res:BACK00"), {780, 1000}),
             "JPG", written, error);

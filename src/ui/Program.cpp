@@ -20,7 +20,6 @@
 #include "ui/BoardView.h"
 #include "ui/CoursgmView.h"
 #include "ui/OfficePictures.h"
-#include "ui/FontSetup.h"
 #include "ui/HistoryCommands.h"
 #include "ui/NamesCommand.h"
 #include "ui/QtDialogs.h"
@@ -28,6 +27,7 @@
 #include "ui/QtTimerHost.h"
 #include "ui/ScreenOnRequest.h"
 #include "ui/ScriptedRun.h"
+#include "ui/StartPreparation.h"
 #include "ui/StaffScale.h"
 #include "ui/StaffViews.h"
 #include "ui/StaffWindows.h"
@@ -204,14 +204,15 @@ int runProgram(Edition edition, int argc, char** argv) {
     // A request for the screen (SIGUSR1) that comes before the board is up is dropped, not fatal.
     if (cl.command == CommandLine::Command::Run) std::signal(SIGUSR1, SIG_IGN);
     chooseOffscreenWhenNoDisplay(cl.headless() || cl.command != CommandLine::Command::Run);
+    const FontConfiguration fontConfiguration; // read while the application object is made
     QApplication app(argc, argv);
     QApplication::setApplicationName(editionName(edition));
-    FontPreparation fonts;
+    StartPreparation prepared(fontConfiguration);
     installQtFrench();
     scaleToScreen();
 
     DriveMap drives(QDir(cl.root).absolutePath());
-    if (cl.command != CommandLine::Command::Run) fonts.finish();
+    if (cl.command != CommandLine::Command::Run) prepared.finish();
     if (cl.command == CommandLine::Command::Migrate) return migrateOffice(drives);
     if (cl.command == CommandLine::Command::Init || cl.command == CommandLine::Command::Demo)
         return setUpOffice(cl, drives, edition);
@@ -279,7 +280,7 @@ int runProgram(Edition edition, int argc, char** argv) {
     }
     if (decision.kind == StartDecision::Kind::Kiosk) {
         // Mode "N": the staff set the day's rates first; the page is written once the window closes.
-        fonts.finish();
+        prepared.finish();
         pruneHistoryAtStart(ctx);
         const int status = runKioskStart(ctx, [&ctx] {
             Coursgm window(ctx, CoursgmView::canShowPicture);
@@ -297,7 +298,7 @@ int runProgram(Edition edition, int argc, char** argv) {
     StaffWindows windows(CoursgmView::canShowPicture);
     BoardEngine board(ctx, std::move(layout), &windows);
     board.load();
-    fonts.finish(); // the office was read meanwhile; the board's faces are needed from here
+    prepared.finish(); // the office was read meanwhile; the board's faces are needed from here
     if (headless) return runBoardScripted(app, run, board, pictures, dialogs);
     return showBoard(app, board, pictures, dialogs, drives.resolve(paths::screen));
 }
