@@ -34,17 +34,20 @@ StartPreparation::StartPreparation(const FontConfiguration& configuration)
     : reading_([configured = configuration.read()] {
           configured.wait();
           QFontDatabase::families();
-          prepareJpegReader();
-      }) {}
+      }),
+      // Beside the fonts, so as to be done before the office's first flag is checked.
+      pictureReader_(prepareJpegReader) {}
 
 StartPreparation::~StartPreparation() {
     if (reading_.joinable()) reading_.join();
+    if (pictureReader_.joinable()) pictureReader_.join();
 }
 
 void StartPreparation::finish() {
     if (finished_) return;
     finished_ = true;
     if (reading_.joinable()) reading_.join();
+    if (pictureReader_.joinable()) pictureReader_.join();
     // Substitutions are not guarded like lookups: installed by this thread once the reading is done.
     installFontSubstitutes();
 }

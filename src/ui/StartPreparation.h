@@ -21,8 +21,8 @@ private:
 };
 
 // Then, once the application object exists: Qt's font database (after the configuration: read first,
-// Qt would read it a second time) and the JPEG reader the flags are decoded with (its plugin found and
-// bound). A font or picture looked up meanwhile waits for them: both are thread-safe. finish() waits
+// Qt would read it a second time) and, on a thread of its own, the picture readers the flags are
+// decoded with (Qt's image plugins found, loaded and bound). A font or picture looked up meanwhile waits for them: both are thread-safe. finish() waits
 // and installs the font substitutes; the destructor waits too, so the thread never outlives the
 // application object made before this.
 class StartPreparation {
@@ -36,6 +36,7 @@ public:
 
 private:
     std::thread reading_;
+    std::thread pictureReader_;
     bool finished_ = false;
 };
 
