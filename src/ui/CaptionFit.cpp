@@ -62,8 +62,35 @@ void drawCaptionLines(QPainter& painter, const CaptionLines& lines, const QColor
     lines.layout->draw(&painter, QPointF(0, 0));
 }
 
+namespace {
+
+// A caption whose every character its face has is laid out in that face alone: Qt then neither looks
+// for the faces it could borrow a missing character from (a fontconfig sort per family, the dearest
+// step of loading a face) nor splits the text by face, and draws the very same glyphs. One with a
+// character its face lacks borrows it from another face as before.
+QFont aloneWhereWhole(const QFont& designed, const QString& text) {
+    QFont alone = designed;
+    alone.setStyleStrategy(QFont::StyleStrategy(designed.styleStrategy() | QFont::NoFontMerging));
+    const QFontMetricsF metrics(alone);
+    for (const char32_t c : text.toUcs4()) {
+        switch (QChar::category(c)) {
+        case QChar::Separator_Space:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+            continue; // laid out without a glyph of their own
+        default:
+            if (!metrics.inFontUcs4(c)) return designed;
+        }
+    }
+    return alone;
+}
+
+} // namespace
+
 CaptionLines fitCaption(const CaptionLook& look) {
-    QFont font = look.font;
+    QFont font = aloneWhereWhole(look.font, look.text);
     if (look.fit == CaptionFit::OneLine) {
         const int lineHeight = QFontMetrics(font).height();
         const int height = look.size.height();

@@ -292,6 +292,44 @@ TEST(GlyphImages, LargeTextLooksAsDrawnFromItsOutlines) {
 // A clock rasterises each of its glyphs once and then only copies them, every second of the day; a
 // blink (another colour) rasterises its glyphs in that colour once; what is kept stays within the
 // budget, or one glyph when a single glyph is larger.
+// A caption whose every character its face has is laid out in that face alone (Qt then looks for no
+// face to borrow from) and draws exactly as with borrowing allowed; one with a character its face
+// lacks still borrows it, and draws it.
+TEST(CaptionFit, ACaptionInItsFaceAloneDrawsAsWithBorrowing) {
+    installFontSubstitutes();
+    const struct {
+        const char* text;
+        bool alone;
+    } cases[] = {
+        {"1 DOLLAR U.S.A.", true},
+        {"100 COURONNES NORVÉGIENNES € £ ¥", true},
+        {"12:34:56", true},
+        {"EUR اليورو", false}, // no Arabic letter in the Latin face
+    };
+    for (const auto& c : cases) {
+        CaptionLook look;
+        look.text = QString::fromUtf8(c.text);
+        look.font = QFont(QStringLiteral("Arial"));
+        look.font.setPixelSize(30);
+        look.size = QSize(700, 60);
+        look.fit = CaptionFit::Wrapped;
+        look.alignment = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+        const CaptionLines fitted = fitCaption(look);
+        EXPECT_EQ(bool(fitted.font.styleStrategy() & QFont::NoFontMerging), c.alone) << c.text;
+        const auto drawn = [&](const CaptionLines& lines) {
+            return drawnOn(look, Qt::black, [&](QPainter& p) { drawCaptionLines(p, lines, Qt::white); });
+        };
+        const QImage asFitted = drawn(fitted);
+        EXPECT_EQ(asFitted, drawn(layOutCaption(look, look.font))) << c.text;
+        if (!c.alone) {
+            CaptionLook latinOnly = look;
+            latinOnly.text = QStringLiteral("EUR");
+            EXPECT_GT(inkOf(asFitted, Qt::black).amount, inkOf(drawn(fitCaption(latinOnly)), Qt::black).amount * 3 / 2)
+                << "the borrowed letters are drawn";
+        }
+    }
+}
+
 TEST(GlyphImages, AClockRasterisesEachGlyphOnceAndTheCacheIsBounded) {
     installFontSubstitutes();
     GlyphImages glyphs;
