@@ -27,7 +27,10 @@ int textFlags(Alignment a) {
 }
 
 QFont designedFont(const Control& c, double scale) {
-    QFont font(c.font().name);
+    // A face the machine lacks is asked for by its stand-in (installFontSubstitutes): Qt would find the
+    // same, after looking for the missing one in vain and for the faces it could borrow from.
+    const QStringList standIns = QFont::substitutes(c.font().name);
+    QFont font(standIns.isEmpty() ? c.font().name : standIns.first());
     // Read from across the office at 20 px and more: drawn from the outlines as designed, unhinted (the
     // hinter's snapping is for small text; it would take as long as the rest of the glyph's making).
     font.setHintingPreference(QFont::PreferNoHinting);
