@@ -2,11 +2,7 @@
 #include "store/JetFile.h"
 #include "store/DbError.h"
 #include "store/JetFixture.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
+#include "support/WithoutLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -141,42 +137,22 @@ INSTANTIATE_TEST_SUITE_P(
                 dberr::Other},
         BadFile{"a text file", QByteArray("not a database at all\n"), dberr::Other}));
 
-// A machine without a working mdbtools (loaded at the first Jet file, once per process): the file is
-// refused with the loader's reason, nothing stops. Run in a child run of this test program whose
-// library path finds, under mdbtools' name, a file that is no library.
-constexpr char kWithoutReaderMark[] = "TAVORIN_JET_WITHOUT_READER";
-
+// A machine without a working mdbtools (loaded at the first Jet file): the file is refused with the
+// loader's reason, nothing stops.
 TEST_F(JetFileOnFruit, WithoutMdbtoolsTheFileIsRefusedWithTheReason) {
-    if (qEnvironmentVariableIsSet(kWithoutReaderMark)) {
-        try {
-            JetFile::open(path);
-            FAIL() << "opened without mdbtools";
-        } catch (const DbError& e) {
-            EXPECT_EQ(e.number(), dberr::Other);
-            EXPECT_TRUE(e.description().contains(QLatin1String("mdbtools indisponible : ")))
-                << e.description().toStdString();
-            EXPECT_TRUE(e.description().contains(path)) << e.description().toStdString();
-        }
+    if (!test::inRunWithoutLibrary()) {
+        test::runWithoutLibrary(QStringLiteral("libmdb.so.3"),
+                                QStringLiteral("JetFileOnFruit.WithoutMdbtoolsTheFileIsRefusedWithTheReason"));
         return;
     }
-    QTemporaryDir libraries;
-    QFile fake(libraries.filePath(QStringLiteral("libmdb.so.3")));
-    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
-    fake.write("no library\n");
-    fake.close();
-
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kWithoutReaderMark), QStringLiteral("1"));
-    env.insert(QStringLiteral("LD_LIBRARY_PATH"), libraries.path());
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
-                {QStringLiteral("--gtest_filter=JetFileOnFruit.WithoutMdbtools*")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+    try {
+        JetFile::open(path);
+        FAIL() << "opened without mdbtools";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), dberr::Other);
+        EXPECT_TRUE(e.description().contains(QLatin1String("mdbtools indisponible : "))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(path)) << e.description().toStdString();
+    }
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+// A case run on a machine where a library the programs load at its first use (libcurl, mdbtools) cannot
+// be loaded. The library is looked for once per process, so the case runs in a child run of the test
+// program whose library path finds, under the library's name, a file that is no library.
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tavorin::test {
+
+// True in the child run, where the case itself is checked.
+inline bool inRunWithoutLibrary() { return qEnvironmentVariableIsSet("TAVORIN_WITHOUT_LIBRARY"); }
+
+// Runs the one test `filter` names in a child run that finds `fileName` ("libcurl.so.4") as a file that
+// is no library; the calling test fails unless that test passes there.
+inline void runWithoutLibrary(const QString& fileName, const QString& filter) {
+    QTemporaryDir libraries;
+    QFile fake(libraries.filePath(fileName));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("no library\n");
+    fake.close();
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TAVORIN_WITHOUT_LIBRARY"), fileName);
+    env.insert(QStringLiteral("LD_LIBRARY_PATH"), libraries.path());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                {QStringLiteral("--gtest_filter=") + filter});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+} // namespace tavorin::test
