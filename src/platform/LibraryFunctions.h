@@ -7,9 +7,9 @@
 
 namespace tavorin {
 
-// Finds the functions of a library loaded at its first use (libcurl, libpq), as find(pointer, name):
-// each by its name into a pointer of its own type; the first one missing is named in `error`, which stays empty while all are
-// found.
+// Finds the functions of a library loaded at its first use (libcurl, libpq, mdbtools), as
+// find(pointer, name): each by its name into a pointer of its own type; the first one missing is named
+// in `error`, which stays empty while all are found.
 class LibraryFunctions {
 public:
     LibraryFunctions(QLibrary& library, QString& error) : library_(library), error_(error) {}
