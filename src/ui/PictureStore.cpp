@@ -39,6 +39,19 @@ bool openPictureFile(QFile& file, const QString& localPath) {
 
 } // namespace
 
+void readAsAnnounced(QImageReader& reader) {
+    if (!reader.device()) return;
+    const QByteArray head = reader.device()->peek(8);
+    const char* format = head.startsWith("\xFF\xD8\xFF")                          ? "jpeg"
+                         : head == QByteArrayLiteral("\x89PNG\r\n\x1A\n")            ? "png"
+                         : head.startsWith("GIF87a") || head.startsWith("GIF89a") ? "gif"
+                         : head.startsWith("BM")                                  ? "bmp"
+                                                                                  : nullptr;
+    if (!format) return;
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
+}
+
 bool declaredSizeAllowed(QImageReader& reader) {
     const QSize declared = reader.size();
     if (declared.isValid() && qint64(declared.width()) * qint64(declared.height()) > kMaxPicturePixels)
@@ -62,6 +75,7 @@ bool PictureStore::readable(const QString& localPath) {
     bool ok = false;
     if (openPictureFile(file, localPath)) {
         QImageReader reader(&file);
+        readAsAnnounced(reader);
         const QSize own = reader.size();
         if (reader.format() == "jpeg" && own.width() >= 64 && own.height() >= 64)
             reader.setScaledSize(own / 8);
@@ -79,6 +93,7 @@ QImage decodeFile(const QString& local, QSize size) {
     QFile file;
     if (!openPictureFile(file, local)) return {};
     QImageReader reader(&file);
+    readAsAnnounced(reader);
     reader.setAutoTransform(true);
     // Every picture is stretched into its control: one larger than its control is decoded at the
     // control's size, so it keeps less memory and is drawn without scaling at each paint. A smaller one

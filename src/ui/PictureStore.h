@@ -70,6 +70,13 @@ constexpr qint64 kMaxDecoderBytes = 64 * 1024 * 1024;
 // it.
 bool declaredSizeAllowed(QImageReader& reader);
 
+// Has the reader read its device in the format the first bytes announce, among those an office's
+// pictures come in (JPEG, PNG, BMP, GIF); any other content is left to the reader to recognise. A file
+// opened through the one opener reaches the reader by its handle, without a name to go by, and a
+// reader left to find the format, even one told it, loads every image plugin there is (the SVG one with
+// its library) to ask each whether it can.
+void readAsAnnounced(QImageReader& reader);
+
 // The pictures stored in the forms ("res:form19/Image2", ...), drawn at the asked size.
 QImage builtinPicture(const QString& name, QSize size);
 

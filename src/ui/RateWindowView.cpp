@@ -41,6 +41,7 @@ bool RateWindowView::canShowPicture(const QString& localPath) {
     QFile file;
     if (!opened.handTo(file)) return false;
     QImageReader reader(&file);
+    readAsAnnounced(reader);
     return reader.canRead() && declaredSizeAllowed(reader);
 }
 

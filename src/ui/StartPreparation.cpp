@@ -4,9 +4,7 @@
 
 #include <QBuffer>
 #include <QFontDatabase>
-#include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
 
 #include <fontconfig/fontconfig.h>
 
@@ -14,16 +12,16 @@ namespace tavorin {
 
 namespace {
 
-// A picture written and read back as JPEG: the plugin list is read, the JPEG plugin and its library
-// loaded and bound, here rather than at the office's first flag.
+// The JPEG reader asked for by name: the plugin list is read, the JPEG plugin and its library loaded
+// (both bound at load), here rather than at the office's first flag. Asked for by name and given
+// nothing to read: a writer, or a reader left to guess the format, would load every image plugin
+// there is (the SVG one with its library) to ask each which can, holding the plugin list's lock, which
+// the office's first flag check waits for.
 void prepareJpegReader() {
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    QImage tiny(8, 8, QImage::Format_RGB32);
-    tiny.fill(Qt::white);
-    if (!QImageWriter(&buffer, "jpeg").write(tiny)) return;
-    buffer.seek(0);
-    QImageReader(&buffer).read();
+    QBuffer nothing;
+    QImageReader reader(&nothing, "jpeg");
+    reader.setAutoDetectImageFormat(false);
+    reader.canRead();
 }
 
 } // namespace

@@ -4,12 +4,10 @@
 // be loaded. The library is looked for once per process, so the case runs in a child run of the test
 // program whose library path finds, under the library's name, a file that is no library.
 
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
+#include "support/ChildRun.h"
 
-#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace tavorin::test {
 
@@ -25,18 +23,10 @@ inline void runWithoutLibrary(const QString& fileName, const QString& filter) {
     fake.write("no library\n");
     fake.close();
 
-    QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TAVORIN_WITHOUT_LIBRARY"), fileName);
     env.insert(QStringLiteral("LD_LIBRARY_PATH"), libraries.path());
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
-                {QStringLiteral("--gtest_filter=") + filter});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+    runInChild(filter, env);
 }
 
 } // namespace tavorin::test

@@ -2,6 +2,7 @@
 // its size); the check must still say what a whole decode says, damaged files included.
 #include "ui/PictureStore.h"
 
+#include "support/ChildRun.h"
 #include "support/ProgressiveJpeg.h"
 
 #include <QBuffer>
@@ -65,6 +66,100 @@ INSTANTIATE_TEST_SUITE_P(Files, PictureCheck,
                          testing::Values(Damage{"whole", 1.0, false}, Damage{"half", 0.5, false},
                                          Damage{"header", 0.02, false}, Damage{"scrambled", 1.0, true}),
                          [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+QByteArray saved(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// What a reader given the bytes alone, with no name and no format, makes of them.
+QImage readFromContent(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+// A file is read by what its bytes are, whatever its name says: a PNG saved as .jpg, a bitmap without a
+// suffix, a GIF, an SVG, a text. The check and the picture drawn are what a reader finding the format
+// from the content alone makes of it (drawn at its own size: asked for a larger place).
+TEST(PictureCheck, AFileIsReadAsItsBytesAreWhateverItsName) {
+    QImage image(30, 20, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 8, y * 12, 200));
+    const QByteArray gif = QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c0000"
+                                               "0000010001000002024401003b");
+    enum class Is { Picture, NoPicture, Damaged }; // damaged: whatever the reader makes of it
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        Is is;
+    } contents[] = {
+        {"jpeg", saved(image, "JPG"), Is::Picture},
+        {"png", saved(image, "PNG"), Is::Picture},
+        {"bmp", saved(image, "BMP"), Is::Picture},
+        {"gif", gif, Is::Picture},
+        {"svg", "<svg xmlns='http://www.w3.org/2000/svg' width='12' height='8'><rect width='12' height='8'/></svg>",
+         Is::Picture},
+        {"truncated-jpeg", saved(image, "JPG").left(200), Is::Damaged},
+        {"bitmap-header-alone", saved(image, "BMP").left(20), Is::Damaged},
+        {"text", "not a picture at all\n", Is::NoPicture},
+    };
+    QTemporaryDir dir;
+    PictureStore store([](const QString& path) { return path; });
+    for (const auto& content : contents) {
+        const QImage expected = readFromContent(content.bytes);
+        if (content.is != Is::Damaged) {
+            ASSERT_EQ(expected.isNull(), content.is == Is::NoPicture) << content.what << ": the fixture";
+        }
+        for (const char* suffix : {".jpg", ".png", ".bmp", ".gif", ""}) {
+            SCOPED_TRACE(std::string(content.what) + " named *" + suffix);
+            const QString path = dir.filePath(QLatin1String(content.what) + QLatin1String(suffix));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(content.bytes);
+            file.close();
+            EXPECT_EQ(store.readable(path), !expected.isNull());
+            EXPECT_EQ(store.image(path, QSize(1000, 1000)), expected);
+        }
+    }
+}
+
+// A flag checked and drawn loads the JPEG reader alone, not every image plugin there is to ask each
+// which can read it (the SVG one with its library): looked at in a process of its own, which has loaded
+// no image plugin before (the flag is written by this one: Qt's writer loads them all).
+TEST(PictureCheck, AJpegIsCheckedAndDrawnWithTheJpegReaderAlone) {
+    const QString path = qEnvironmentVariable("TAVORIN_FLAG_TO_READ");
+    if (path.isEmpty()) {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("EUR.jpg")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(jpeg(190, 100));
+        file.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TAVORIN_FLAG_TO_READ"), file.fileName());
+        runInChild(QStringLiteral("PictureCheck.AJpegIsCheckedAndDrawnWithTheJpegReaderAlone"), env);
+        return;
+    }
+    PictureStore store([](const QString& local) { return local; });
+    EXPECT_TRUE(store.readable(path));
+    EXPECT_FALSE(store.image(path, QSize(95, 50)).isNull());
+
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList plugins;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.contains("/imageformats/"))
+            plugins << QString::fromLocal8Bit(line.mid(line.lastIndexOf('/') + 1));
+    plugins.removeDuplicates();
+    EXPECT_EQ(plugins.join(QLatin1Char(' ')).toStdString(), "libqjpeg.so");
+}
 
 // A picture whose header declares more pixels than the bound is neither checked nor drawn by decoding
 // it: refused from the header alone, whatever the decoder would make of it.
