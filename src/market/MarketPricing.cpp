@@ -74,23 +74,43 @@ double rateOf(const MarketQuote& q, MarketPricing::Choice choice) {
     return positive(q, q.c, "c");
 }
 
-// When the quote was made; a quote of days ago is no price of today's, whatever it says.
-QDateTime quoteTime(const MarketQuote& q, const QDateTime& now) {
-    const QDateTime when = quoteTimeOf(q.tm);
-    if (!when.isValid())
-        throw PricingError(
-            QStringLiteral("%1 : date de cotation illisible « %2 »").arg(shortText(q.s), shortText(q.tm)));
-    const QString at = QStringLiteral("dd/MM/yyyy HH:mm");
-    if (when.secsTo(now) > kMaxQuoteAgeSeconds)
-        throw PricingError(QStringLiteral("cotation %1 périmée : du %2, plus de %3 jours avant le %4")
-                               .arg(shortText(q.s), when.toString(at))
-                               .arg(kMaxQuoteAgeDays)
-                               .arg(now.toString(at)));
-    if (now.secsTo(when) > kMaxQuoteAheadSeconds)
-        throw PricingError(QStringLiteral("cotation %1 datée du %2, plus d'un jour après le %3")
-                               .arg(shortText(q.s), when.toString(at), now.toString(at)));
-    return when;
-}
+// When each quote was made, checked against the refresh's time: a quote of days ago is no price of
+// today's, whatever it says. A response's quotes share a few times, and a local time costs a conversion
+// through the time zone each time it is compared (two thousand quotes took longer to date than to
+// price): each distinct time is read and converted once.
+class QuoteTimes {
+public:
+    explicit QuoteTimes(const QDateTime& now) : now_(now), nowMs_(now.toMSecsSinceEpoch()) {}
+
+    QDateTime of(const MarketQuote& q) {
+        if (q.tm != lastText_ || !last_.isValid()) {
+            const QDateTime when = quoteTimeOf(q.tm);
+            if (!when.isValid())
+                throw PricingError(QStringLiteral("%1 : date de cotation illisible « %2 »")
+                                       .arg(shortText(q.s), shortText(q.tm)));
+            lastText_ = q.tm;
+            last_ = when;
+            lastMs_ = when.toMSecsSinceEpoch();
+        }
+        const QString at = QStringLiteral("dd/MM/yyyy HH:mm");
+        if ((nowMs_ - lastMs_) / 1000 > kMaxQuoteAgeSeconds)
+            throw PricingError(QStringLiteral("cotation %1 périmée : du %2, plus de %3 jours avant le %4")
+                                   .arg(shortText(q.s), last_.toString(at))
+                                   .arg(kMaxQuoteAgeDays)
+                                   .arg(now_.toString(at)));
+        if ((lastMs_ - nowMs_) / 1000 > kMaxQuoteAheadSeconds)
+            throw PricingError(QStringLiteral("cotation %1 datée du %2, plus d'un jour après le %3")
+                                   .arg(shortText(q.s), last_.toString(at), now_.toString(at)));
+        return last_;
+    }
+
+private:
+    const QDateTime& now_;
+    const qint64 nowMs_;
+    QString lastText_;
+    QDateTime last_;
+    qint64 lastMs_ = 0;
+};
 
 // The rows of one refresh, read once and written once: a currency quoted many times takes each quote
 // in turn in memory (each new reference price pushing the previous one into prix_c), and only its
@@ -192,6 +212,7 @@ struct Prices {
 };
 
 double applyLibre(Pricer& pricer, const MarketQuotes& quotes, const MarketPricing& p, const QDateTime& now) {
+    QuoteTimes times(now);
     double rate = 0;
     bool any = false;
     for (const MarketQuote& q : quotes) {
@@ -204,13 +225,14 @@ double applyLibre(Pricer& pricer, const MarketQuotes& quotes, const MarketPricin
                 const double ta1 = number(row, "ta1");
                 return Prices{ta1 * rate, ta1 * positive(q, q.l, "l"), ta1 * positive(q, q.h, "h")};
             },
-            quoteTime(q, now));
+            times.of(q));
     }
     if (!any) throw PricingError(QStringLiteral("réponse sans aucune des paires demandées"));
     return rate;
 }
 
 double applyPanier(Pricer& pricer, const MarketQuotes& quotes, const MarketPricing& p, const QDateTime& now) {
+    QuoteTimes times(now);
     double rate = 0;
     std::optional<double> euroClose;
     for (const MarketQuote& q : quotes) {
@@ -245,7 +267,7 @@ double applyPanier(Pricer& pricer, const MarketQuotes& quotes, const MarketPrici
                 return Prices{ta2 * (u * rate), ta2 * (u * positive(q, q.l, "l")),
                               ta2 * (u * positive(q, q.h, "h"))};
             },
-            quoteTime(q, now));
+            times.of(q));
     }
     return rate;
 }
