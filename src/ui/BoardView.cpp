@@ -208,7 +208,15 @@ void BoardView::paintControl(QPainter& painter, const Control& c, const Placemen
     case ControlKind::Picture:
         if (c.pictureLoaded()) {
             const QImage img = pictures_.image(c.picture(), r.size());
-            if (!img.isNull()) painter.drawImage(r, img); // stretched into the control
+            if (img.isNull()) break;
+            if (img.size() == r.size()) {
+                // Decoded at its place's size: copied as it is, by the paint engine's fast routine,
+                // which the smooth transform hint would turn away from.
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+                painter.drawImage(r.topLeft(), img);
+            } else {
+                painter.drawImage(r, img); // stretched into the control
+            }
         }
         break;
     case ControlKind::Label: {

@@ -58,6 +58,12 @@ const GlyphImages::Glyph& GlyphImages::glyph(const QString& face, quint32 index,
 }
 
 void GlyphImages::draw(QPainter& painter, const QTextLayout& layout, const QColor& color) {
+    // Each glyph is copied at whole pixels, unscaled: without the smooth transform hint the paint engine
+    // blends it with its own routine for the pair of formats, where the hint sends every copy through
+    // its generic texture path (a quarter of the large text's time at 4K). The same pixels: nothing is
+    // scaled.
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRgb rgba = color.rgba();
     const QPointF origin = layout.position();
     for (const QGlyphRun& run : layout.glyphRuns()) {
@@ -72,6 +78,7 @@ void GlyphImages::draw(QPainter& painter, const QTextLayout& layout, const QColo
             painter.drawImage(QPoint(int(std::lround(pen.x())), int(std::lround(pen.y()))) + g.offset, g.ink);
         }
     }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 } // namespace tavorin

@@ -289,9 +289,6 @@ TEST(GlyphImages, LargeTextLooksAsDrawnFromItsOutlines) {
     }
 }
 
-// A clock rasterises each of its glyphs once and then only copies them, every second of the day; a
-// blink (another colour) rasterises its glyphs in that colour once; what is kept stays within the
-// budget, or one glyph when a single glyph is larger.
 // A caption whose every character its face has is laid out in that face alone (Qt then looks for no
 // face to borrow from) and draws exactly as with borrowing allowed; one with a character its face
 // lacks still borrows it, and draws it.
@@ -330,6 +327,28 @@ TEST(CaptionFit, ACaptionInItsFaceAloneDrawsAsWithBorrowing) {
     }
 }
 
+// Glyph images are copied unscaled, whatever the painter's hint for scaled pictures (the board sets it
+// for its flags): the same pixels with and without it, and the painter keeps the hint it had.
+TEST(GlyphImages, ThePaintersSmoothHintChangesNothingAndIsKept) {
+    installFontSubstitutes();
+    const CaptionLook look = largeCaption(QStringLiteral("A : 12,38"), 150, Qt::yellow, true);
+    const CaptionLines lines = fitCaption(look);
+    GlyphImages glyphs;
+    QImage drawn[2];
+    for (const bool smooth : {false, true}) {
+        drawn[smooth] = drawnOn(look, QColor(0, 0, 100), [&](QPainter& p) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+            glyphs.draw(p, *lines.layout, Qt::yellow);
+            EXPECT_EQ(p.testRenderHint(QPainter::SmoothPixmapTransform), smooth);
+        });
+    }
+    EXPECT_GT(inkOf(drawn[false], QColor(0, 0, 100)).amount, 0);
+    EXPECT_EQ(drawn[false], drawn[true]);
+}
+
+// A clock rasterises each of its glyphs once and then only copies them, every second of the day; a
+// blink (another colour) rasterises its glyphs in that colour once; what is kept stays within the
+// budget, or one glyph when a single glyph is larger.
 TEST(GlyphImages, AClockRasterisesEachGlyphOnceAndTheCacheIsBounded) {
     installFontSubstitutes();
     GlyphImages glyphs;
