@@ -1,12 +1,11 @@
 #include "ui/StartPreparation.h"
 
+#include "ui/FontConfigurationRead.h"
 #include "ui/FontSetup.h"
 
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QImageReader>
-
-#include <fontconfig/fontconfig.h>
 
 namespace tavorin {
 
@@ -26,7 +25,7 @@ void prepareJpegReader() {
 
 } // namespace
 
-FontConfiguration::FontConfiguration() : read_(std::async(std::launch::async, [] { FcInit(); }).share()) {}
+FontConfiguration::FontConfiguration() : read_(std::async(std::launch::async, installFontConfiguration).share()) {}
 
 StartPreparation::StartPreparation(const FontConfiguration& configuration)
     : reading_([configured = configuration.read()] {
