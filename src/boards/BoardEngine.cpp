@@ -343,6 +343,14 @@ void BoardEngine::loadRows(const RowOptions& options) {
               [&] { arabicNames = currency_names::read(*ctx_.handles.param, language::arabic); });
     Form& f = *form_;
     const OfficeFormats& formats = ctx_.formats;
+    const auto flagOf = [&](const RateRow& r) {
+        return options.flag == FlagSource::RowPath ? r.signe : ctx_.settings.flagFolder + r.devise + QStringLiteral(".jpg");
+    };
+    if (ctx_.picturesAhead) {
+        QStringList flags;
+        for (const RateRow& r : rows) flags << ctx_.resolve(flagOf(r));
+        ctx_.picturesAhead(flags);
+    }
     for (int i = 0; i < int(rows.size()); ++i) {
         const RateRow& r = rows[i];
         const int row = i + 1;
@@ -356,10 +364,7 @@ void BoardEngine::loadRows(const RowOptions& options) {
         if (options.code == CodeText::WithCoupure) code = unitAndCode(formats, r.coupure, r.devise);
         if (options.code == CodeText::WithUnite) code = unitAndCode(formats, r.unite, r.devise);
         f(QStringLiteral("DEV"), row).setCaption(code);
-        loadPicture(f(QStringLiteral("IMG"), row),
-                    options.flag == FlagSource::RowPath ? r.signe
-                                                        : ctx_.settings.flagFolder + r.devise + QStringLiteral(".jpg"),
-                    QStringLiteral("Drapeau"));
+        loadPicture(f(QStringLiteral("IMG"), row), flagOf(r), QStringLiteral("Drapeau"));
         f(QStringLiteral("DESC"), row).setCaption(r.name);
         if (bilingual_) {
             f(bilingual::partnerName(QStringLiteral("DESC")), row)

@@ -58,6 +58,9 @@ struct AppContext {
     // Whether a file (a local path) holds a picture the screen can show. The core cannot decode
     // pictures; the view sets this, and without it a file that can be read counts as one.
     std::function<bool(const QString& localPath)> pictureReadable;
+    // Told the files pictureReadable is about to be asked about, in that order, so that it may check
+    // some of them meanwhile; may be unset.
+    std::function<void(const QStringList& localPaths)> picturesAhead;
 };
 
 } // namespace tavorin

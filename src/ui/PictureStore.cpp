@@ -64,26 +64,73 @@ bool declaredSizeAllowed(QImageReader& reader) {
     return true;
 }
 
+namespace {
+
+// The reader refuses a header that claims a picture too large for its memory limit. The whole file is
+// decoded, but a JPEG at an eighth of its size: its decoder then skips most of the work and still reads
+// every byte, so a broken file is found as surely. Safe on any thread.
+bool decodesToPicture(const QString& localPath) {
+    QFile file;
+    if (!openPictureFile(file, localPath)) return false;
+    QImageReader reader(&file);
+    readAsAnnounced(reader);
+    const QSize own = reader.size();
+    if (reader.format() == "jpeg" && own.width() >= 64 && own.height() >= 64) reader.setScaledSize(own / 8);
+    return declaredSizeAllowed(reader) && !reader.read().isNull();
+}
+
+} // namespace
+
+struct PictureStore::AheadCheck {
+    explicit AheadCheck(QString path) : localPath(std::move(path)) {}
+    // Decodes the file unless the other thread came to it first, in which case false.
+    bool claim() { return !claimed.test_and_set(); }
+
+    const QString localPath;
+    std::atomic_flag claimed = ATOMIC_FLAG_INIT;
+    std::promise<bool> answer;
+    std::shared_future<bool> answered = answer.get_future().share();
+};
+
 bool PictureStore::readable(const QString& localPath) {
     const QString key = versionKey(localPath);
     if (key.isEmpty()) return false;
     if (const auto it = checked_.constFind(key); it != checked_.constEnd()) return *it;
-    // The reader refuses a header that claims a picture too large for its memory limit. The whole file
-    // is decoded, but a JPEG at an eighth of its size: its decoder then skips most of the work and
-    // still reads every byte, so a broken file is found as surely.
-    QFile file;
     bool ok = false;
-    if (openPictureFile(file, localPath)) {
-        QImageReader reader(&file);
-        readAsAnnounced(reader);
-        const QSize own = reader.size();
-        if (reader.format() == "jpeg" && own.width() >= 64 && own.height() >= 64)
-            reader.setScaledSize(own / 8);
-        ok = declaredSizeAllowed(reader) && !reader.read().isNull();
+    if (const std::shared_ptr<AheadCheck> ahead = ahead_.take(key)) {
+        if (ahead->claim()) {
+            ok = decodesToPicture(localPath);
+            ahead->answer.set_value(ok);
+        } else {
+            ok = ahead->answered.get();
+        }
+    } else {
+        ok = decodesToPicture(localPath);
     }
     if (checked_.size() >= 1024) checked_.clear(); // files that keep changing must not grow it
     checked_.insert(key, ok);
     return ok;
+}
+
+void PictureStore::checkAhead(const QStringList& localPaths) {
+    finishCheckingAhead(); // the last batch's thread has ended or soon will: one at a time
+    ahead_.clear(); // what it was not asked about: checked again when asked, if ever
+    std::vector<std::shared_ptr<AheadCheck>> checks;
+    for (const QString& path : localPaths) {
+        const QString key = versionKey(path);
+        if (key.isEmpty() || checked_.contains(key) || ahead_.contains(key)) continue;
+        checks.push_back(std::make_shared<AheadCheck>(path));
+        ahead_.insert(key, checks.back());
+    }
+    if (checks.size() < 2) return; // one file is checked as soon on this thread
+    checkingAhead_ = std::thread([checks = std::move(checks)] {
+        for (auto it = checks.rbegin(); it != checks.rend(); ++it)
+            if ((*it)->claim()) (*it)->answer.set_value(decodesToPicture((*it)->localPath));
+    });
+}
+
+void PictureStore::finishCheckingAhead() {
+    if (checkingAhead_.joinable()) checkingAhead_.join();
 }
 
 namespace {
@@ -106,7 +153,10 @@ QImage decodeFile(const QString& local, QSize size) {
 
 } // namespace
 
-PictureStore::~PictureStore() { finishPreparing(); }
+PictureStore::~PictureStore() {
+    finishPreparing();
+    finishCheckingAhead();
+}
 
 void PictureStore::finishPreparing() {
     if (decoding_.joinable()) decoding_.join();

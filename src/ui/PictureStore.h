@@ -6,8 +6,11 @@
 #include <QImageReader>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <future>
 #include <thread>
 #include <utility>
@@ -43,14 +46,25 @@ public:
     // board that checks its flags at every reload decodes each of them once.
     bool readable(const QString& localPath);
 
+    // Begins checking files readable() is about to be asked about, on one other thread, from the last
+    // to the first, while readable() takes them from the first: each file is checked once, by whichever
+    // thread comes to it first, and the other takes its answer. A board's flags are so checked on two
+    // cores while its rows are read.
+    void checkAhead(const QStringList& localPaths);
+
 private:
     // The cache key of a file picture at `size` and its local path; empty when it is no file.
     std::pair<QString, QString> fileKey(const QString& name, QSize size) const;
     void finishPreparing();
+    void finishCheckingAhead();
+
+    struct AheadCheck; // one file, claimed by the first thread to come to it
 
     Resolver resolve_;
     QCache<QString, QImage> cache_;
     QHash<QString, bool> checked_;
+    QHash<QString, std::shared_ptr<AheadCheck>> ahead_; // by the file's version
+    std::thread checkingAhead_;
     std::thread decoding_;
     QHash<QString, std::shared_future<QImage>> pending_;
 };

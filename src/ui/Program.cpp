@@ -238,6 +238,7 @@ int runProgram(Edition edition, int argc, char** argv) {
                    headless ? static_cast<TimerHost&>(virtualClock) : qtTimers, dialogs);
     PictureStore pictures([&drives](const QString& path) { return drives.resolve(path); });
     ctx.pictureReadable = [&pictures](const QString& local) { return pictures.readable(local); };
+    ctx.picturesAhead = [&pictures](const QStringList& locals) { pictures.checkAhead(locals); };
     registerStaffViews(dialogs, pictures, ctx);
 
     // In virtual time the script answers the questions, and its steps run from whichever event loop is

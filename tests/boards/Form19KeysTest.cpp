@@ -88,5 +88,38 @@ TEST(Form19Keys, MissingFlagIsMarkedAndTheOtherRowsStillLoad) {
     EXPECT_EQ(office.journalLines().size(), 1);
 }
 
+// The board names its rows' flags before it asks about each, in the order it then asks, at its load
+// and at each refresh (so that they may be checked on a second core meanwhile); a missing flag is named
+// and never asked about.
+TEST(Form19Keys, FlagsAreNamedAheadInTheOrderTheyAreAskedAbout) {
+    OfficeFixture office;
+    QFile::remove(office.root.file(QStringLiteral("tavorin/drapeaux/USD.jpg")));
+    AppContext& ctx = office.newContext();
+    QList<QStringList> named;
+    QStringList asked;
+    ctx.picturesAhead = [&](const QStringList& locals) { named << locals; };
+    ctx.pictureReadable = [&](const QString& local) {
+        asked << local;
+        return true;
+    };
+    const StartDecision decision = startUp(ctx);
+    ASSERT_EQ(decision.kind, StartDecision::Kind::Board);
+    BoardEngine board(ctx, layoutFor(decision.layout, ctx.edition));
+    board.load();
+    board.refreshBoard();
+    ASSERT_EQ(named.size(), 2);
+    QStringList expected;
+    for (const QStringList& batch : named) {
+        EXPECT_EQ(batch.size(), 15);
+        EXPECT_TRUE(batch.contains(office.root.file(QStringLiteral("tavorin/drapeaux/USD.jpg"))));
+        for (const QString& flag : batch)
+            if (QFile::exists(flag)) expected << flag;
+    }
+    QStringList askedFlags;
+    for (const QString& local : asked)
+        if (local.contains(QLatin1String("/drapeaux/")) && !local.contains(QLatin1String("/grands/"))) askedFlags << local;
+    EXPECT_EQ(askedFlags, expected);
+}
+
 } // namespace
 } // namespace tavorin::test

@@ -77,6 +77,7 @@ TEST_P(FlagThatIsNoPicture, ShowsNoFlagJournalsItAndComesCleanWhenItIsAPictureAg
     PictureStore pictures([&](const QString& path) { return office.drives.resolve(path); });
     BoardEngine& board = office.startBoard([&](AppContext& ctx) {
         ctx.pictureReadable = [&](const QString& local) { return pictures.readable(local); };
+        ctx.picturesAhead = [&](const QStringList& locals) { pictures.checkAhead(locals); }; // as the program
     });
     const Form& form = board.form();
     ASSERT_EQ(form(QStringLiteral("DEV"), 1).caption(), "EUR");

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace tavorin::test {
@@ -234,6 +236,59 @@ TEST(PictureCheck, AFileChangedOnDiskIsCheckedAgain) {
     file.write(jpeg(190, 100));
     file.close();
     EXPECT_TRUE(store.readable(path));
+}
+
+// Files checked ahead, on a second thread from the last while readable() takes them from the first,
+// are answered as a check on the spot answers them: asked in the order given, in the reverse order, or
+// in part before the next batch; a file rewritten after it was named is answered as it is now; a pipe,
+// a folder and a missing file are never waited on.
+TEST(PictureCheck, FilesCheckedAheadAreAnsweredAsOnTheSpot) {
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return file.fileName();
+    };
+    QStringList files;
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray flag = jpeg(60 + i * 20, 40 + i * 10);
+        files << write(QStringLiteral("flag%1.jpg").arg(i), i % 4 == 3 ? flag.left(flag.size() / 3) : flag);
+    }
+    files << write(QStringLiteral("text.jpg"), "a text saved as a flag") << dir.filePath(QStringLiteral("missing.jpg"))
+          << dir.path();
+    const QString pipe = dir.filePath(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    files.insert(5, pipe);
+
+    const auto identity = [](const QString& path) { return path; };
+    const auto onTheSpot = [&](const QString& path) { return PictureStore(identity).readable(path); };
+    std::vector<bool> expected;
+    for (const QString& path : files) expected.push_back(onTheSpot(path));
+    ASSERT_NE(std::count(expected.begin(), expected.end(), true), 0);
+    ASSERT_NE(std::count(expected.begin(), expected.end(), false), 0);
+
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "asked from the last" : "asked from the first");
+        PictureStore store(identity);
+        store.checkAhead(files);
+        for (qsizetype k = 0; k < files.size(); ++k) {
+            const qsizetype i = reversed ? files.size() - 1 - k : k;
+            EXPECT_EQ(store.readable(files[i]), expected[std::size_t(i)]) << qPrintable(files[i]);
+        }
+    }
+
+    PictureStore store(identity);
+    store.checkAhead(files);
+    EXPECT_EQ(store.readable(files[0]), expected[0]);
+    write(QStringLiteral("flag1.jpg"), "no longer a picture"); // rewritten once named
+    write(QStringLiteral("flag3.jpg"), jpeg(90, 60));          // repaired once named
+    EXPECT_FALSE(store.readable(files[1]));
+    EXPECT_TRUE(store.readable(files[3]));
+    store.checkAhead(files.mid(6)); // a reload names the rest again before they were asked about
+    for (qsizetype i = files.size() - 1; i >= 6; --i)
+        EXPECT_EQ(store.readable(files[i]), expected[std::size_t(i)]) << qPrintable(files[i]);
+    store.checkAhead(files); // and a last batch nobody asks about: the store ends with its thread
 }
 
 // Pictures prepared for a frame are decoded on another thread; what the frame then draws is what a
