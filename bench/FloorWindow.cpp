@@ -5,16 +5,15 @@
 // configuration read, Qt's font database, one face opened, a few glyphs rasterised. Like the boards,
 // with TAVORIN_EXIT_AFTER_FIRST_FRAME set each prints "first-frame" once its first frame is painted,
 // and ends.
+#include "FirstFrameReport.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTime>
-#include <QTimer>
 #include <QWidget>
-
-#include <cstdio>
 
 namespace {
 
@@ -34,15 +33,11 @@ protected:
         painter.setPen(Qt::white);
         painter.drawText(rect(), Qt::AlignCenter, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 #endif
-        if (reported_ || !qEnvironmentVariableIsSet("TAVORIN_EXIT_AFTER_FIRST_FRAME")) return;
-        reported_ = true;
-        std::puts("first-frame");
-        std::fflush(stdout);
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        firstFrame_.painted();
     }
 
 private:
-    bool reported_ = false;
+    tavorin::bench::FirstFrameReport firstFrame_;
 };
 
 } // namespace

@@ -7,6 +7,8 @@
 // the office read from its database, and how the board draws.
 #include "ui/FontSetup.h"
 
+#include "FirstFrameReport.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFont>
@@ -16,7 +18,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -120,17 +121,13 @@ protected:
                 break;
             }
         }
-        if (reported_ || !qEnvironmentVariableIsSet("TAVORIN_EXIT_AFTER_FIRST_FRAME")) return;
-        reported_ = true;
-        std::puts("first-frame");
-        std::fflush(stdout);
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        firstFrame_.painted();
     }
 
 private:
     QColor back_;
     std::vector<Item> items_;
-    bool reported_ = false;
+    tavorin::bench::FirstFrameReport firstFrame_;
 };
 
 } // namespace
