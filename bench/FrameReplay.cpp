@@ -50,7 +50,8 @@ std::vector<Item> readFrame(const QJsonObject& frame, QSize screen, const QStrin
         const QJsonObject c = value.toObject();
         if (!c.contains(QStringLiteral("left")) || c.contains(QStringLiteral("container"))) continue;
         width = std::max(width, c[QStringLiteral("left")].toDouble() + c[QStringLiteral("width")].toDouble());
-        height = std::max(height, c[QStringLiteral("top")].toDouble() + c[QStringLiteral("height")].toDouble());
+        height =
+            std::max(height, c[QStringLiteral("top")].toDouble() + c[QStringLiteral("height")].toDouble());
     }
     const double scale = std::min(screen.width() / width, screen.height() / height);
     const auto rectOf = [&](const QJsonObject& c) {
@@ -63,16 +64,18 @@ std::vector<Item> readFrame(const QJsonObject& frame, QSize screen, const QStrin
         if (!c.contains(QStringLiteral("left")) || !c[QStringLiteral("visible")].toBool()) continue;
         const QString kind = c[QStringLiteral("kind")].toString();
         Item item;
-        item.kind = kind == QLatin1String("frame")                                        ? Kind::Frame
-                    : kind == QLatin1String("line") || kind == QLatin1String("shape")     ? Kind::Rule
-                    : kind == QLatin1String("picture")                                    ? Kind::Picture
-                                                                                          : Kind::Caption;
+        item.kind = kind == QLatin1String("frame")                                    ? Kind::Frame
+                    : kind == QLatin1String("line") || kind == QLatin1String("shape") ? Kind::Rule
+                    : kind == QLatin1String("picture")                                ? Kind::Picture
+                                                                                      : Kind::Caption;
         QRectF rect = rectOf(c);
         if (c.contains(QStringLiteral("container")))
             rect.translate(rectOf(controls[c[QStringLiteral("container")].toString()].toObject()).topLeft());
         item.rect = QRectF(rect.topLeft() * scale, rect.size() * scale);
         item.back = fromBgr(c[QStringLiteral("backColor")].toInteger());
-        item.fore = fromBgr(c[item.kind == Kind::Rule ? QStringLiteral("borderColor") : QStringLiteral("foreColor")].toInteger());
+        item.fore =
+            fromBgr(c[item.kind == Kind::Rule ? QStringLiteral("borderColor") : QStringLiteral("foreColor")]
+                        .toInteger());
         item.text = c[QStringLiteral("caption")].toString();
         const QJsonObject font = c[QStringLiteral("font")].toObject();
         item.font = QFont(font[QStringLiteral("name")].toString());
@@ -87,7 +90,8 @@ std::vector<Item> readFrame(const QJsonObject& frame, QSize screen, const QStrin
         if (item.kind == Kind::Picture && item.picture.isEmpty()) continue;
         items.push_back(item);
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.kind < b.kind; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.kind < b.kind; });
     return items;
 }
 
@@ -105,8 +109,12 @@ protected:
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         for (const Item& item : items_) {
             switch (item.kind) {
-            case Kind::Frame: painter.fillRect(item.rect, item.back); break;
-            case Kind::Rule: painter.fillRect(item.rect.adjusted(0, 0, 0, 1), item.fore); break;
+            case Kind::Frame:
+                painter.fillRect(item.rect, item.back);
+                break;
+            case Kind::Rule:
+                painter.fillRect(item.rect.adjusted(0, 0, 0, 1), item.fore);
+                break;
             case Kind::Picture: {
                 QImageReader reader(item.picture);
                 reader.setScaledSize(item.rect.toAlignedRect().size());

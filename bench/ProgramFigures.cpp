@@ -3,9 +3,9 @@
 // program_figures --header: the table's header line.
 // The figures of the running program, each beside the empty Qt window program (the floor; the start
 // also beside the window that shows one line of text, and beside frame_replay, a plain Qt program drawing
-// the board's first frame from its description): start to first painted frame, idle CPU time, peak resident memory after load, after 1,000 spotlight cycles
-// (board_cycles, painted in virtual time) and after the idle run; every program on an offscreen
-// full-HD screen. ROOT must hold a demo office (velmora demo --root ROOT).
+// the board's first frame from its description): start to first painted frame, idle CPU time, peak resident
+// memory after load, after 1,000 spotlight cycles (board_cycles, painted in virtual time) and after the idle
+// run; every program on an offscreen full-HD screen. ROOT must hold a demo office (velmora demo --root ROOT).
 #include "ChildProcess.h"
 #include "FigureTable.h"
 
@@ -151,9 +151,8 @@ int main(int argc, char** argv) {
         options[argv[i]] = argv[i + 1];
     if (!options.count("--velmora") || !options.count("--empty") || !options.count("--text") ||
         !options.count("--replay") || !options.count("--cycles-program") || !options.count("--root")) {
-        std::fprintf(stderr,
-                     "usage: program_figures --velmora PATH --empty PATH --text PATH --replay PATH "
-                     "--cycles-program PATH --root DIR [--idle-seconds 60] [--runs 15]\n");
+        std::fprintf(stderr, "usage: program_figures --velmora PATH --empty PATH --text PATH --replay PATH "
+                             "--cycles-program PATH --root DIR [--idle-seconds 60] [--runs 15]\n");
         return 2;
     }
     const Command board{options["--velmora"], "--root", options["--root"]};
@@ -175,10 +174,9 @@ int main(int argc, char** argv) {
         // The board's first frame as the board describes it once the office is read (virtual time, no
         // step taken), for the plain program to draw.
         const std::string frame = scratch.filePath(QStringLiteral("frame.json")).toStdString();
-        if (ChildProcess(Command{options["--velmora"], "--root", options["--root"], "--after", "0", "--dump", frame},
-                         false)
-                .wait()
-                .status != 0)
+        const Command dump{options["--velmora"], "--root", options["--root"], "--after", "0", "--dump", frame};
+        ChildProcess dumping(dump, false);
+        if (dumping.wait().status != 0)
             throw std::runtime_error("velmora --dump: no frame");
         const Command replay{options["--replay"], frame, options["--root"]};
         const std::vector<FirstFrame> started =
@@ -195,8 +193,8 @@ int main(int argc, char** argv) {
         // What the content costs a plain Qt program, and the board beside it: references, no targets.
         printFigure({"start: a plain Qt program drawing the same frame", replayStart.ms, emptyStart.ms, "ms",
                      "- (reference)", std::nullopt});
-        printFigure({"start beside that plain Qt program", boardStart.ms, replayStart.ms, "ms", "-",
-                     std::nullopt});
+        printFigure(
+            {"start beside that plain Qt program", boardStart.ms, replayStart.ms, "ms", "-", std::nullopt});
         printFigure({"start: CPU time to first frame and end", boardStart.cpuMs, emptyStart.cpuMs, "ms", "-",
                      std::nullopt});
         printFigure({"start: CPU time, beside one line of text", boardStart.cpuMs, textStart.cpuMs, "ms", "-",

@@ -344,11 +344,14 @@ void BoardEngine::loadRows(const RowOptions& options) {
     Form& f = *form_;
     const OfficeFormats& formats = ctx_.formats;
     const auto flagOf = [&](const RateRow& r) {
-        return options.flag == FlagSource::RowPath ? r.signe : ctx_.settings.flagFolder + r.devise + QStringLiteral(".jpg");
+        return options.flag == FlagSource::RowPath
+                   ? r.signe
+                   : ctx_.settings.flagFolder + r.devise + QStringLiteral(".jpg");
     };
     if (ctx_.picturesAhead) {
         QStringList flags;
-        for (const RateRow& r : rows) flags << ctx_.resolve(flagOf(r));
+        for (const RateRow& r : rows)
+            flags << ctx_.resolve(flagOf(r));
         ctx_.picturesAhead(flags);
     }
     for (int i = 0; i < int(rows.size()); ++i) {

@@ -83,7 +83,7 @@ bool decodesToPicture(const QString& localPath) {
 
 struct PictureStore::AheadCheck {
     explicit AheadCheck(QString path) : localPath(std::move(path)) {}
-    // Decodes the file unless the other thread came to it first, in which case false.
+    // True for the first thread to come to the file, which then checks it and gives the answer.
     bool claim() { return !claimed.test_and_set(); }
 
     const QString localPath;
@@ -114,7 +114,7 @@ bool PictureStore::readable(const QString& localPath) {
 
 void PictureStore::checkAhead(const QStringList& localPaths) {
     finishCheckingAhead(); // the last batch's thread has ended or soon will: one at a time
-    ahead_.clear(); // what it was not asked about: checked again when asked, if ever
+    ahead_.clear();        // what it was not asked about: checked again when asked, if ever
     std::vector<std::shared_ptr<AheadCheck>> checks;
     for (const QString& path : localPaths) {
         const QString key = versionKey(path);

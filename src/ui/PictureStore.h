@@ -10,8 +10,8 @@
 
 #include <atomic>
 #include <functional>
-#include <memory>
 #include <future>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>

@@ -25,7 +25,8 @@ void prepareJpegReader() {
 
 } // namespace
 
-FontConfiguration::FontConfiguration() : read_(std::async(std::launch::async, installFontConfiguration).share()) {}
+FontConfiguration::FontConfiguration()
+    : read_(std::async(std::launch::async, installFontConfiguration).share()) {}
 
 StartPreparation::StartPreparation(const FontConfiguration& configuration)
     : reading_([configured = configuration.read()] {

@@ -117,7 +117,8 @@ TEST(Form19Keys, FlagsAreNamedAheadInTheOrderTheyAreAskedAbout) {
     }
     QStringList askedFlags;
     for (const QString& local : asked)
-        if (local.contains(QLatin1String("/drapeaux/")) && !local.contains(QLatin1String("/grands/"))) askedFlags << local;
+        if (local.contains(QLatin1String("/drapeaux/")) && !local.contains(QLatin1String("/grands/")))
+            askedFlags << local;
     EXPECT_EQ(askedFlags, expected);
 }
 

@@ -66,8 +66,10 @@ std::string matchOf(FcConfig* config, const char* family, int weight, double pix
 class FontConfigurationFile : public ::testing::Test {
 protected:
     void TearDown() override {
-        if (saved_) qputenv("FONTCONFIG_FILE", *saved_);
-        else qunsetenv("FONTCONFIG_FILE");
+        if (saved_)
+            qputenv("FONTCONFIG_FILE", *saved_);
+        else
+            qunsetenv("FONTCONFIG_FILE");
     }
     void useFile(const QByteArray& content) {
         ASSERT_TRUE(dir_.isValid());
@@ -80,8 +82,9 @@ protected:
     }
 
 private:
-    std::optional<QByteArray> saved_ =
-        qEnvironmentVariableIsSet("FONTCONFIG_FILE") ? std::optional(qgetenv("FONTCONFIG_FILE")) : std::nullopt;
+    std::optional<QByteArray> saved_ = qEnvironmentVariableIsSet("FONTCONFIG_FILE")
+                                           ? std::optional(qgetenv("FONTCONFIG_FILE"))
+                                           : std::nullopt;
     QTemporaryDir dir_;
 };
 
@@ -112,7 +115,8 @@ TEST(FontConfiguration, GivesWhatTheSystemsConfigurationGivesWithoutParsingTheUn
                     {"monospace", FC_WEIGHT_REGULAR, 16},      {"Calibri", FC_WEIGHT_REGULAR, 24},
                     {"No Such Family", FC_WEIGHT_REGULAR, 30}, {"Courier New", FC_WEIGHT_BOLD, 9}};
     for (const auto& r : requests) {
-        SCOPED_TRACE(std::string(r.family) + " " + std::to_string(r.weight) + " " + std::to_string(r.pixelSize));
+        SCOPED_TRACE(std::string(r.family) + " " + std::to_string(r.weight) + " " +
+                     std::to_string(r.pixelSize));
         EXPECT_EQ(matchOf(own.get(), r.family, r.weight, r.pixelSize),
                   matchOf(system.get(), r.family, r.weight, r.pixelSize));
     }

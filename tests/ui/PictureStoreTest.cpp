@@ -255,8 +255,8 @@ TEST(PictureCheck, FilesCheckedAheadAreAnsweredAsOnTheSpot) {
         const QByteArray flag = jpeg(60 + i * 20, 40 + i * 10);
         files << write(QStringLiteral("flag%1.jpg").arg(i), i % 4 == 3 ? flag.left(flag.size() / 3) : flag);
     }
-    files << write(QStringLiteral("text.jpg"), "a text saved as a flag") << dir.filePath(QStringLiteral("missing.jpg"))
-          << dir.path();
+    files << write(QStringLiteral("text.jpg"), "a text saved as a flag")
+          << dir.filePath(QStringLiteral("missing.jpg")) << dir.path();
     const QString pipe = dir.filePath(QStringLiteral("pipe.jpg"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     files.insert(5, pipe);
@@ -264,7 +264,8 @@ TEST(PictureCheck, FilesCheckedAheadAreAnsweredAsOnTheSpot) {
     const auto identity = [](const QString& path) { return path; };
     const auto onTheSpot = [&](const QString& path) { return PictureStore(identity).readable(path); };
     std::vector<bool> expected;
-    for (const QString& path : files) expected.push_back(onTheSpot(path));
+    for (const QString& path : files)
+        expected.push_back(onTheSpot(path));
     ASSERT_NE(std::count(expected.begin(), expected.end(), true), 0);
     ASSERT_NE(std::count(expected.begin(), expected.end(), false), 0);
 
