@@ -174,10 +174,10 @@ int main(int argc, char** argv) {
         // The board's first frame as the board describes it once the office is read (virtual time, no
         // step taken), for the plain program to draw.
         const std::string frame = scratch.filePath(QStringLiteral("frame.json")).toStdString();
-        const Command dump{options["--velmora"], "--root", options["--root"], "--after", "0", "--dump", frame};
+        const Command dump{
+            options["--velmora"], "--root", options["--root"], "--after", "0", "--dump", frame};
         ChildProcess dumping(dump, false);
-        if (dumping.wait().status != 0)
-            throw std::runtime_error("velmora --dump: no frame");
+        if (dumping.wait().status != 0) throw std::runtime_error("velmora --dump: no frame");
         const Command replay{options["--replay"], frame, options["--root"]};
         const std::vector<FirstFrame> started =
             startUp({board, empty, textWindow, replay}, std::stoi(options["--runs"]));
