@@ -58,7 +58,9 @@ struct Hostile {
     std::function<void(HostileServer&)> turn; // the server misbehaves towards the board reading EUR 10,500
     bool hangs;                               // the board's exchange goes unanswered meanwhile
     const char* givesUp; // what the board journals once a bound ends the wait; null when the read succeeds
-    std::function<void(HostileServer&)> heal; // EUR is published at 12.5 and the server answers again
+    // The server answers again and EUR is published at 12.5. A stopped process is continued first: it may
+    // have been stopped inside a write, and every other session's commit waits for a write to finish.
+    std::function<void(HostileServer&)> heal;
 };
 
 void PrintTo(const Hostile& h, std::ostream* out) {
@@ -126,8 +128,8 @@ const Hostile kHostiles[] = {
      [](HostileServer& t) { t.stopped.push_back(std::make_unique<Stopped>(boardBackend(*t.central))); }, true,
      "pas de réponse du serveur",
      [](HostileServer& t) {
-         t.publishEur(*t.central->db);
          t.stopped.back()->resume();
+         t.publishEur(*t.central->db);
      }},
     {"TakesConnectionsAndSaysNothing",
      [](HostileServer& t) {
@@ -143,8 +145,8 @@ const Hostile kHostiles[] = {
      },
      true, "pas de réponse du serveur",
      [](HostileServer& t) {
-         t.publishEur(*t.central->db);
          t.stopped.back()->resume();
+         t.publishEur(*t.central->db);
      }},
     {"PricesLockedByAnotherSession",
      [](HostileServer& t) {
