@@ -14,6 +14,13 @@ if(TAVORIN_SANITIZE)
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(tavorin_build_settings INTERFACE -fsanitize=address,undefined)
 endif()
+# ThreadSanitizer, for the code that works on more than one thread (pictures checked and decoded on a
+# second core, the font configuration read beside the start, transfers on a worker); not with the above.
+option(TAVORIN_TSAN "Build with ThreadSanitizer" OFF)
+if(TAVORIN_TSAN)
+    target_compile_options(tavorin_build_settings INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(tavorin_build_settings INTERFACE -fsanitize=thread)
+endif()
 if(TAVORIN_FUZZ)
     # Coverage hooks and sanitizers in every library; only the fuzz targets link libFuzzer's main.
     target_compile_options(tavorin_build_settings INTERFACE

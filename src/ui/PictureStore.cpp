@@ -97,7 +97,7 @@ bool PictureStore::readable(const QString& localPath) {
     if (key.isEmpty()) return false;
     if (const auto it = checked_.constFind(key); it != checked_.constEnd()) return *it;
     bool ok = false;
-    if (const std::shared_ptr<AheadCheck> ahead = ahead_.take(key)) {
+    if (AheadCheck* const ahead = ahead_.take(key)) {
         if (ahead->claim()) {
             ok = decodesToPicture(localPath);
             ahead->answer.set_value(ok);
@@ -115,14 +115,18 @@ bool PictureStore::readable(const QString& localPath) {
 void PictureStore::checkAhead(const QStringList& localPaths) {
     finishCheckingAhead(); // the last batch's thread has ended or soon will: one at a time
     ahead_.clear();        // what it was not asked about: checked again when asked, if ever
-    std::vector<std::shared_ptr<AheadCheck>> checks;
+    aheadChecks_.clear();
     for (const QString& path : localPaths) {
         const QString key = versionKey(path);
         if (key.isEmpty() || checked_.contains(key) || ahead_.contains(key)) continue;
-        checks.push_back(std::make_shared<AheadCheck>(path));
-        ahead_.insert(key, checks.back());
+        aheadChecks_.push_back(std::make_unique<AheadCheck>(path));
+        ahead_.insert(key, aheadChecks_.back().get());
     }
-    if (checks.size() < 2) return; // one file is checked as soon on this thread
+    if (aheadChecks_.size() < 2) return; // one file is checked as soon on this thread
+    // The thread only borrows the checks: they are let go on this thread, once it has been joined.
+    std::vector<AheadCheck*> checks;
+    for (const auto& check : aheadChecks_)
+        checks.push_back(check.get());
     checkingAhead_ = std::thread([checks = std::move(checks)] {
         for (auto it = checks.rbegin(); it != checks.rend(); ++it)
             if ((*it)->claim()) (*it)->answer.set_value(decodesToPicture((*it)->localPath));
@@ -192,7 +196,9 @@ void PictureStore::prepare(const std::vector<std::pair<QString, QSize>>& wanted)
     }
     if (files.empty()) return;
     finishPreparing(); // the last batch is decoded by now or soon: one thread at a time
-    decoding_ = std::thread([files = std::move(files), results = std::move(results)]() mutable {
+    // The thread only borrows the promises: they are let go on this thread, once it has been joined.
+    decodings_ = std::move(results);
+    decoding_ = std::thread([files = std::move(files), results = decodings_.data()] {
         for (std::size_t i = 0; i < files.size(); ++i)
             results[i].set_value(decodeFile(files[i].first, files[i].second));
     });

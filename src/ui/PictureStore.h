@@ -63,8 +63,13 @@ private:
     Resolver resolve_;
     QCache<QString, QImage> cache_;
     QHash<QString, bool> checked_;
-    QHash<QString, std::shared_ptr<AheadCheck>> ahead_; // by the file's version
+    // The checks of the last batch, owned here and borrowed by its thread; those not asked about yet
+    // by the file's version.
+    std::vector<std::unique_ptr<AheadCheck>> aheadChecks_;
+    QHash<QString, AheadCheck*> ahead_;
     std::thread checkingAhead_;
+    // The last batch's decodings, owned here and borrowed by its thread; those not taken yet by key.
+    std::vector<std::promise<QImage>> decodings_;
     std::thread decoding_;
     QHash<QString, std::shared_future<QImage>> pending_;
 };
