@@ -56,6 +56,13 @@ void print(std::FILE* to, const QString& text) {
     std::fputc('\n', to);
 }
 
+QString fontConfigurationPipeText(const QString& name) {
+    return QStringLiteral(
+               "FONTCONFIG_FILE (%1) est un tube nommé : mis de côté, la configuration des polices du "
+               "système lue à sa place")
+        .arg(name);
+}
+
 // No display and no platform asked for: draw offscreen rather than fail.
 void chooseOffscreenWhenNoDisplay(bool headless) {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
@@ -205,6 +212,9 @@ int runProgram(Edition edition, int argc, char** argv) {
     if (cl.command == CommandLine::Command::Run) std::signal(SIGUSR1, SIG_IGN);
     chooseOffscreenWhenNoDisplay(cl.headless() || cl.command != CommandLine::Command::Run);
     const FontConfiguration fontConfiguration; // read while the application object is made
+    const QString fontConfigurationSetAside = QString::fromStdString(fontConfiguration.setAside());
+    if (!fontConfigurationSetAside.isEmpty())
+        print(stderr, fontConfigurationPipeText(fontConfigurationSetAside));
     QApplication app(argc, argv);
     QApplication::setApplicationName(editionName(edition));
     StartPreparation prepared(fontConfiguration);
@@ -236,6 +246,8 @@ int runProgram(Edition edition, int argc, char** argv) {
     const bool headless = cl.headless();
     AppContext ctx(edition, drives, site, headless ? static_cast<const Clock&>(virtualClock) : systemClock,
                    headless ? static_cast<TimerHost&>(virtualClock) : qtTimers, dialogs);
+    if (!fontConfigurationSetAside.isEmpty())
+        ctx.journal.append(QStringLiteral("Polices"), fontConfigurationPipeText(fontConfigurationSetAside));
     PictureStore pictures([&drives](const QString& path) { return drives.resolve(path); });
     ctx.pictureReadable = [&pictures](const QString& local) { return pictures.readable(local); };
     ctx.picturesAhead = [&pictures](const QStringList& locals) { pictures.checkAhead(locals); };

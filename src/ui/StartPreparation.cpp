@@ -26,7 +26,8 @@ void prepareJpegReader() {
 } // namespace
 
 FontConfiguration::FontConfiguration()
-    : read_(std::async(std::launch::async, installFontConfiguration).share()) {}
+    : setAside_(setAsideFontConfigurationPipe()),
+      read_(std::async(std::launch::async, installFontConfiguration).share()) {}
 
 StartPreparation::StartPreparation(const FontConfiguration& configuration)
     : reading_([configured = configuration.read()] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <future>
+#include <string>
 #include <thread>
 
 namespace tavorin {
@@ -15,8 +16,11 @@ class FontConfiguration {
 public:
     FontConfiguration();
     std::shared_future<void> read() const { return read_; }
+    // The FONTCONFIG_FILE set aside as a pipe before the reading began; empty when none was.
+    const std::string& setAside() const { return setAside_; }
 
 private:
+    std::string setAside_;
     std::shared_future<void> read_; // its last copy waits for the reading as it goes
 };
 

@@ -9,8 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
+
+#include <optional>
 
 namespace tavorin::test {
 namespace {
@@ -127,6 +130,36 @@ TEST(JournalAsPipe, TheLoadingsAndTheBoardStillEnd) {
     EXPECT_EQ(board.status, 0) << said(board).toStdString();
     EXPECT_EQ(QFileInfo(office.file(QStringLiteral("tavorin/journal.log"))).isFile(), false)
         << "the pipe left alone";
+}
+
+// A font configuration named by FONTCONFIG_FILE that is a pipe would keep fontconfig waiting for a
+// writer for ever, and the board would never show: it is set aside and said, and the system's own
+// configuration read. What the board shows is what it shows with the system's configuration.
+TEST(FontConfigurationAsPipe, IsSetAsideAndTheBoardShows) {
+    const DemoOffice office(velmora());
+    const RunResult plain = office.drive({}, 1500);
+    ASSERT_EQ(plain.status, 0) << said(plain).toStdString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("fonts.conf")));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    const std::optional<QByteArray> saved = qEnvironmentVariableIsSet("FONTCONFIG_FILE")
+                                                ? std::optional(qgetenv("FONTCONFIG_FILE"))
+                                                : std::nullopt;
+    qputenv("FONTCONFIG_FILE", pipe);
+    const RunResult run = office.drive({}, 1500);
+    if (saved)
+        qputenv("FONTCONFIG_FILE", *saved);
+    else
+        qunsetenv("FONTCONFIG_FILE");
+
+    ASSERT_EQ(run.status, 0) << said(run).toStdString();
+    EXPECT_EQ(run.boardCaptions(), plain.boardCaptions());
+    EXPECT_TRUE(run.err.contains(QStringLiteral("est un tube nommé"))) << said(run).toStdString();
+    EXPECT_TRUE(office.journal().contains(
+        QStringLiteral("FONTCONFIG_FILE (%1) est un tube nommé").arg(QFile::decodeName(pipe))))
+        << office.journal().toStdString();
 }
 
 // A picture that is a pipe counts as a missing picture, on the board and in the rate window.

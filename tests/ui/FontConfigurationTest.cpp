@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <optional>
 #include <set>
@@ -144,6 +147,67 @@ TEST_F(FontConfigurationFile, ThatCannotBeReadOrNamesNoCacheIsLeftToFcInit) {
     const Config minimal(readFontConfiguration());
     ASSERT_TRUE(minimal);
     EXPECT_NE(matchOf(minimal.get(), "DejaVu Sans", FC_WEIGHT_REGULAR, 12), "no match");
+}
+
+// A FONTCONFIG_FILE that is a pipe, named as fontconfig names it (a path, a link, a name found in
+// FONTCONFIG_PATH's folders), is taken out of the environment; any other is left as it is, a file, a
+// folder, a device fontconfig reads to an error, a name found nowhere.
+TEST(FontConfigurationPipe, IsSetAsideAndEveryOtherNameLeft) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::mkfifo(folder + "/pipe.conf", 0600), 0);
+    ASSERT_EQ(::symlink(folder + "/pipe.conf", folder + "/link.conf"), 0);
+    QFile file(dir.filePath(QStringLiteral("fonts.conf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const std::optional<QByteArray> savedFile = qEnvironmentVariableIsSet("FONTCONFIG_FILE")
+                                                    ? std::optional(qgetenv("FONTCONFIG_FILE"))
+                                                    : std::nullopt;
+    const std::optional<QByteArray> savedPath = qEnvironmentVariableIsSet("FONTCONFIG_PATH")
+                                                    ? std::optional(qgetenv("FONTCONFIG_PATH"))
+                                                    : std::nullopt;
+
+    const struct {
+        const char* what;
+        std::optional<QByteArray> file; // FONTCONFIG_FILE; none: unset
+        QByteArray path;                // FONTCONFIG_PATH
+        bool setAside;
+    } cases[] = {
+        {"a pipe", folder + "/pipe.conf", {}, true},
+        {"a link to a pipe", folder + "/link.conf", {}, true},
+        {"a pipe's name in FONTCONFIG_PATH", QByteArray("pipe.conf"), "/nowhere:" + folder, true},
+        {"a file", folder + "/fonts.conf", {}, false},
+        {"a folder", folder, {}, false},
+        {"a device", QByteArray("/dev/null"), {}, false},
+        {"a name found nowhere", QByteArray("pipe.conf"), "/nowhere", false},
+        {"a file missing", folder + "/missing.conf", {}, false},
+        {"empty", QByteArray(), {}, false},
+        {"unset", std::nullopt, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.file)
+            qputenv("FONTCONFIG_FILE", *c.file);
+        else
+            qunsetenv("FONTCONFIG_FILE");
+        qputenv("FONTCONFIG_PATH", c.path);
+        const std::string setAside = setAsideFontConfigurationPipe();
+        EXPECT_EQ(setAside, c.setAside ? c.file->toStdString() : std::string());
+        EXPECT_EQ(qEnvironmentVariableIsSet("FONTCONFIG_FILE"), c.file && !c.setAside);
+        if (c.file && !c.setAside) {
+            EXPECT_EQ(qgetenv("FONTCONFIG_FILE"), *c.file);
+        }
+    }
+
+    if (savedFile)
+        qputenv("FONTCONFIG_FILE", *savedFile);
+    else
+        qunsetenv("FONTCONFIG_FILE");
+    if (savedPath)
+        qputenv("FONTCONFIG_PATH", *savedPath);
+    else
+        qunsetenv("FONTCONFIG_PATH");
 }
 
 // Installed as the process's configuration before anything asks for a font: looked at in a process of
