@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -155,7 +156,15 @@ TEST(FontConfigurationAsPipe, IsSetAsideAndTheBoardShows) {
         qunsetenv("FONTCONFIG_FILE");
 
     ASSERT_EQ(run.status, 0) << said(run).toStdString();
-    EXPECT_EQ(run.boardCaptions(), plain.boardCaptions());
+    // Each caption but the clock's and the date's, which move from one run to the next.
+    const auto steady = [](QStringList captions) {
+        captions.removeIf([](const QString& caption) {
+            return caption.contains(QRegularExpression(QStringLiteral("\\d[:/]\\d\\d")));
+        });
+        return captions;
+    };
+    EXPECT_EQ(steady(run.boardCaptions()), steady(plain.boardCaptions()));
+    EXPECT_GT(steady(run.boardCaptions()).size(), 20);
     EXPECT_TRUE(run.err.contains(QStringLiteral("est un tube nommé"))) << said(run).toStdString();
     EXPECT_TRUE(office.journal().contains(
         QStringLiteral("FONTCONFIG_FILE (%1) est un tube nommé").arg(QFile::decodeName(pipe))))
