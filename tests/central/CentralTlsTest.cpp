@@ -3,37 +3,15 @@
 #include "CentralTestSupport.h"
 
 #include "central/CentralCommand.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include <map>
-
 namespace tavorin::test {
 namespace {
-
-// Sets environment variables for a test and puts back what was there.
-class Environment {
-public:
-    ~Environment() {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                qputenv(name.c_str(), *value);
-            else
-                qunsetenv(name.c_str());
-        }
-    }
-    void set(const char* name, const QString& value) {
-        if (!saved_.count(name))
-            saved_[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
-        qputenv(name, value.toUtf8());
-    }
-
-private:
-    std::map<std::string, std::optional<QByteArray>> saved_;
-};
 
 QString databaseOf(const QString& url) {
     return QUrl(url).path().mid(1);
@@ -46,7 +24,7 @@ enum class Outcome { Reads, Refused, Tries };
 
 struct TlsCase {
     const char* name;
-    std::function<QString(Central&, Environment&)> url;
+    std::function<QString(Central&, ScopedEnvironment&)> url;
     const char* site;
     Outcome outcome;
 };
@@ -61,12 +39,12 @@ QString remote(const QString& query) {
 
 const TlsCase kTlsCases[] = {
     {"LocalhostWithoutTls",
-     [](Central& c, Environment&) {
+     [](Central& c, ScopedEnvironment&) {
          return QString(c.url).replace(QLatin1String("127.0.0.1"), QLatin1String("localhost"));
      },
      "", Outcome::Reads},
     {"UnixSocket",
-     [](Central& c, Environment&) {
+     [](Central& c, ScopedEnvironment&) {
          return QStringLiteral("postgresql://%1@/%2?host=%3&port=%4")
              .arg(QLatin1String(PgServer::kUser), databaseOf(c.url),
                   QFileInfo(PgServer::shared().dataDirectory()).path())
@@ -74,16 +52,16 @@ const TlsCase kTlsCases[] = {
      },
      "", Outcome::Reads},
     {"RemoteWithoutSslmode",
-     [](Central&, Environment&) {
+     [](Central&, ScopedEnvironment&) {
          return QStringLiteral("postgresql://board:pw@%1:5432/central?connect_timeout=2").arg(kRemote);
      },
      "", Outcome::Refused},
-    {"RemoteRequire", [](Central&, Environment&) { return remote(QStringLiteral("sslmode=require")); }, "",
+    {"RemoteRequire", [](Central&, ScopedEnvironment&) { return remote(QStringLiteral("sslmode=require")); }, "",
      Outcome::Refused},
-    {"RemoteDisable", [](Central&, Environment&) { return remote(QStringLiteral("sslmode=disable")); }, "",
+    {"RemoteDisable", [](Central&, ScopedEnvironment&) { return remote(QStringLiteral("sslmode=disable")); }, "",
      Outcome::Refused},
     {"LocalNameRemoteAddress",
-     [](Central&, Environment&) {
+     [](Central&, ScopedEnvironment&) {
          return QStringLiteral(
                     "postgresql://board:pw@localhost:5432/central?connect_timeout=2&sslmode=disable&"
                     "hostaddr=%1")
@@ -91,27 +69,27 @@ const TlsCase kTlsCases[] = {
      },
      "", Outcome::Refused},
     {"OneHostOfTwoRemote",
-     [](Central& c, Environment&) {
+     [](Central& c, ScopedEnvironment&) {
          return QString(c.url).replace(
              QStringLiteral("127.0.0.1:%1").arg(PgServer::shared().port()),
              QStringLiteral("127.0.0.1:%1,%2:5432").arg(PgServer::shared().port()).arg(kRemote));
      },
      "", Outcome::Refused},
     {"RemoteVerifyFull",
-     [](Central&, Environment&) {
+     [](Central&, ScopedEnvironment&) {
          return remote(QStringLiteral("sslmode=verify-full&sslrootcert=") +
                        PgServer::shared().serverCertificate());
      },
      "", Outcome::Tries},
     {"RemoteVerifyCaFromTheEnvironment",
-     [](Central&, Environment& env) {
+     [](Central&, ScopedEnvironment& env) {
          env.set("PGSSLMODE", QStringLiteral("verify-ca"));
          env.set("PGSSLROOTCERT", PgServer::shared().serverCertificate());
          return QStringLiteral("postgresql://board:pw@%1:5432/central?connect_timeout=2").arg(kRemote);
      },
      "", Outcome::Tries},
     {"RemoteAllowedBySiteKey",
-     [](Central&, Environment&) { return remote(QStringLiteral("sslmode=prefer")); },
+     [](Central&, ScopedEnvironment&) { return remote(QStringLiteral("sslmode=prefer")); },
      "central_tls=insecure\n", Outcome::Tries},
 };
 
@@ -121,7 +99,7 @@ TEST_P(CentralTls, ABoardReachesOnlyAServerItVerifiesOrThisMachine) {
     REQUIRE_PG_SERVER();
     Central central;
     central.publish("EUR", 10.5, 10.9);
-    Environment env;
+    ScopedEnvironment env;
     CentralBoard b(GetParam().url(central, env), QString::fromUtf8(GetParam().site));
     CentralLink& link = *b.board->centralLink();
     const QString journal =
@@ -186,7 +164,7 @@ TEST_P(CentralPassword, NeverOnTheCommandLine) {
     central.publish("EUR", 10.5, 10.9);
     const PasswordCase& c = GetParam();
     QTemporaryDir dir;
-    Environment env;
+    ScopedEnvironment env;
     const QString pgpass = dir.filePath(QStringLiteral("pgpass"));
     env.set("PGPASSFILE", pgpass);
     if (c.pgpassPassword) {

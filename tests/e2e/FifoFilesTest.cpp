@@ -3,6 +3,7 @@
 // waited for ever on the pipe; here a hang ends as a run that "did not end" (ProgramDrive's time-out).
 
 #include "ProgramDrive.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
-
-#include <optional>
 
 namespace tavorin::test {
 namespace {
@@ -145,15 +144,11 @@ TEST(FontConfigurationAsPipe, IsSetAsideAndTheBoardShows) {
     ASSERT_TRUE(dir.isValid());
     const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("fonts.conf")));
     ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
-    const std::optional<QByteArray> saved = qEnvironmentVariableIsSet("FONTCONFIG_FILE")
-                                                ? std::optional(qgetenv("FONTCONFIG_FILE"))
-                                                : std::nullopt;
-    qputenv("FONTCONFIG_FILE", pipe);
-    const RunResult run = office.drive({}, 1500);
-    if (saved)
-        qputenv("FONTCONFIG_FILE", *saved);
-    else
-        qunsetenv("FONTCONFIG_FILE");
+    const RunResult run = [&] {
+        ScopedEnvironment environment; // the program's, inherited
+        environment.set("FONTCONFIG_FILE", pipe);
+        return office.drive({}, 1500);
+    }();
 
     ASSERT_EQ(run.status, 0) << said(run).toStdString();
     // Each caption but the clock's and the date's, which move from one run to the next.

@@ -1,6 +1,7 @@
 #include "ui/FontConfigurationRead.h"
 
 #include "support/ChildRun.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QFile>
 #include <QProcessEnvironment>
@@ -18,6 +19,7 @@
 
 using namespace tavorin;
 using tavorin::test::runInChild;
+using tavorin::test::ScopedEnvironment;
 
 namespace {
 
@@ -68,12 +70,6 @@ std::string matchOf(FcConfig* config, const char* family, int weight, double pix
 
 class FontConfigurationFile : public ::testing::Test {
 protected:
-    void TearDown() override {
-        if (saved_)
-            qputenv("FONTCONFIG_FILE", *saved_);
-        else
-            qunsetenv("FONTCONFIG_FILE");
-    }
     void useFile(const QByteArray& content) {
         ASSERT_TRUE(dir_.isValid());
         const QString path = dir_.filePath(QStringLiteral("fonts.conf"));
@@ -81,13 +77,11 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
         file.close();
-        qputenv("FONTCONFIG_FILE", QFile::encodeName(path));
+        environment_.set("FONTCONFIG_FILE", QFile::encodeName(path));
     }
 
 private:
-    std::optional<QByteArray> saved_ = qEnvironmentVariableIsSet("FONTCONFIG_FILE")
-                                           ? std::optional(qgetenv("FONTCONFIG_FILE"))
-                                           : std::nullopt;
+    ScopedEnvironment environment_;
     QTemporaryDir dir_;
 };
 
@@ -161,12 +155,7 @@ TEST(FontConfigurationPipe, IsSetAsideAndEveryOtherNameLeft) {
     QFile file(dir.filePath(QStringLiteral("fonts.conf")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    const std::optional<QByteArray> savedFile = qEnvironmentVariableIsSet("FONTCONFIG_FILE")
-                                                    ? std::optional(qgetenv("FONTCONFIG_FILE"))
-                                                    : std::nullopt;
-    const std::optional<QByteArray> savedPath = qEnvironmentVariableIsSet("FONTCONFIG_PATH")
-                                                    ? std::optional(qgetenv("FONTCONFIG_PATH"))
-                                                    : std::nullopt;
+    ScopedEnvironment environment;
 
     const struct {
         const char* what;
@@ -188,10 +177,10 @@ TEST(FontConfigurationPipe, IsSetAsideAndEveryOtherNameLeft) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.file)
-            qputenv("FONTCONFIG_FILE", *c.file);
+            environment.set("FONTCONFIG_FILE", *c.file);
         else
-            qunsetenv("FONTCONFIG_FILE");
-        qputenv("FONTCONFIG_PATH", c.path);
+            environment.unset("FONTCONFIG_FILE");
+        environment.set("FONTCONFIG_PATH", c.path);
         const std::string setAside = setAsideFontConfigurationPipe();
         EXPECT_EQ(setAside, c.setAside ? c.file->toStdString() : std::string());
         EXPECT_EQ(qEnvironmentVariableIsSet("FONTCONFIG_FILE"), c.file && !c.setAside);
@@ -199,15 +188,6 @@ TEST(FontConfigurationPipe, IsSetAsideAndEveryOtherNameLeft) {
             EXPECT_EQ(qgetenv("FONTCONFIG_FILE"), *c.file);
         }
     }
-
-    if (savedFile)
-        qputenv("FONTCONFIG_FILE", *savedFile);
-    else
-        qunsetenv("FONTCONFIG_FILE");
-    if (savedPath)
-        qputenv("FONTCONFIG_PATH", *savedPath);
-    else
-        qunsetenv("FONTCONFIG_PATH");
 }
 
 // Installed as the process's configuration before anything asks for a font: looked at in a process of
