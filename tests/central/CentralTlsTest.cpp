@@ -56,10 +56,10 @@ const TlsCase kTlsCases[] = {
          return QStringLiteral("postgresql://board:pw@%1:5432/central?connect_timeout=2").arg(kRemote);
      },
      "", Outcome::Refused},
-    {"RemoteRequire", [](Central&, ScopedEnvironment&) { return remote(QStringLiteral("sslmode=require")); }, "",
-     Outcome::Refused},
-    {"RemoteDisable", [](Central&, ScopedEnvironment&) { return remote(QStringLiteral("sslmode=disable")); }, "",
-     Outcome::Refused},
+    {"RemoteRequire", [](Central&, ScopedEnvironment&) { return remote(QStringLiteral("sslmode=require")); },
+     "", Outcome::Refused},
+    {"RemoteDisable", [](Central&, ScopedEnvironment&) { return remote(QStringLiteral("sslmode=disable")); },
+     "", Outcome::Refused},
     {"LocalNameRemoteAddress",
      [](Central&, ScopedEnvironment&) {
          return QStringLiteral(
